@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace xlt {
 
@@ -120,13 +121,60 @@ enum Token {
 
 extern const char *const toknames[NUMTOKENS];   // display names, by token code
 
+struct Symbol;
+struct Meaning;
+
+// The current token, valid after each gettok.  The texts are strings rather
+// than fixed buffers, so a long identifier or string literal is held whole.
+extern Token curtok;              // code of the current token
+extern std::string curtokbuf;     // identifier (upper-cased unless PASCALCASESENS, cut to
+                                  // PASCALSIGNIF), bytes of a string (may hold NULs), number text
+extern std::string curtokcase;    // identifier as written (lower-cased when SYMCASE is 0)
+extern long curtokint;            // integer value, string length, real-text length, WITH level
+extern Symbol *curtoksym;         // symbol of an identifier, else null
+extern Meaning *curtokmeaning;    // meaning the identifier denotes here, or null
+
 // ---------------------------------------------------------------------------
-// Lexical analysis (lex): input position
+// Lexical analysis (lex): input stack and scanner state
 // ---------------------------------------------------------------------------
 
+// Kinds of input on the input stack (`inputkind`).
+enum : short {
+    INPUT_FILE = 0,       // a file read as a unit of its own (its reader pops it)
+    INPUT_INCLUDE = 1,    // an include file read in place, popped at its end
+    INPUT_STRLIST = 2,    // a list of lines in memory (instrlist)
+};
+
+struct Input;                     // one saved source of the input stack (input.cpp)
+
 extern int inf_lnum;              // line number in the current source file
-extern long inf_ltotal;           // source lines read in the whole run
-extern int lex_initialized;       // the first token has been read
+extern long inf_ltotal;           // source lines read from files in the whole run
+extern int lex_initialized;       // the first token has been read (mode T options warn)
+extern std::string inbuf;         // the current line without its newline, any length
+extern char *inbufptr;            // next character of inbuf to scan; inbuf's end is the line end
+extern int inbufindent;           // column of the first non-blank of the line, tabs expanded
+extern short inputkind;           // INPUT_FILE, INPUT_INCLUDE or INPUT_STRLIST
+extern Strlist *instrlist;        // INPUT_STRLIST: next line to deliver (value: its number)
+extern Input *topinput;           // top of the input stack, null when only the main file is open
+
+// Scanner flags.
+extern int C_lex;                 // C-lexing mode (macro bodies, C expressions)
+extern int dollar_flag;           // inside a $...$ directive list
+extern int if_flag;               // depth of false $IF$ regions being skipped
+extern int skipflag;              // 1: no-skip comment scanned as code; negative: skip depth
+extern int commenting_flag;       // nesting of source text collected as a comment
+extern const char *commenting_ptr;  // start of the collected text in inbuf, or null
+extern int ignore_directives;     // $...$ option items are ignored
+extern int skipping_module;       // a module is being skipped: nothing read is stored
+extern int modulenotation;        // 1: MODULE/EXPORT/IMPORT/IMPLEMENT; 0: UNIT/USES/...
+extern int switch_strpos;         // $SWITCH_STRPOS$: argument order of strpos
+extern int iocheck_flag;          // I/O checking ($IOCHECK$, {$I+})
+extern int range_flag;            // range checking ($RANGE$, {$R+})
+extern int partial_eval_flag;     // short-circuit Boolean evaluation
+extern int ovflcheck_flag;        // overflow checking, kept to report its changes
+extern int stackcheck_flag;       // stack checking, kept to report its changes
+extern int fixedflag;             // FIXEDCOMMENT comments seen (read by the FOR parser)
+extern int permflag;              // PERMANENTCOMMENT seen (read by the module parser)
 
 // ---------------------------------------------------------------------------
 // Symbols (decl): the Symbol record; Meaning and Type come with the symbol table

@@ -1,12 +1,15 @@
-// Diagnostics: fatal errors, counted warnings and notes, end-notes, and the
-// suppression of chosen messages by EATNOTES.
+// Diagnostics: fatal errors, counted warnings and notes, end-notes, the
+// suppression of chosen messages by EATNOTES, and the token-skipping
+// functions by which the parsers recover from an error.
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "comment/comment.h"
 #include "lex/lex.h"
+#include "lex/standins.h"
 #include "stuff/stuff.h"
 #include "trans/trans.h"
 
@@ -19,10 +22,50 @@ long curserial;
 
 static bool output_is_stdout() { return outf == stdout || codef == stdout; }
 
+// The routine-name echo line: its column, and whether a name was shown.
+static int echo_pos;
+static bool echo_first = true;
+
+static FILE *echostream() { return output_is_stdout() ? stderr : stdout; }
+
+void echoword(const char *name, int comma) {
+    if (quietmode || showprogress)
+        return;
+    FILE *f = echostream();
+    if (!echo_first) {
+        if (comma) {
+            fputc(',', f);
+            echo_pos++;
+        }
+        if (echo_pos + 1 + static_cast<int>(strlen(name)) >= 78) {
+            fputc('\n', f);
+            echo_pos = 0;
+        } else {
+            fputc(' ', f);
+            echo_pos++;
+        }
+    }
+    fputs(name, f);
+    echo_pos += static_cast<int>(strlen(name));
+    echo_first = false;
+    fflush(f);
+}
+
+void echobreak() {
+    if (echo_pos > 0) {
+        fputc('\n', echostream());
+        echo_pos = 0;
+    }
+}
+
 void beginerror() {
+    lex_end_source();
     if (showprogress) {
         fprintf(stderr, "\r%60s\r", "");
         fflush(stderr);
+        clearprogress();
+    } else {
+        echobreak();
     }
 }
 
@@ -52,12 +95,21 @@ void interror(const char *proc, const char *msg) {
 // other entry suppresses a message that contains it.
 int checkeatnote(const char *msg) {
     for (Strlist *sl = eatnotes; sl; sl = sl->next) {
-        if (!strcmp(sl->s, "1"))
+        if (!strcmp(sl->s, "1")) {
+            echoword("[*]", 0);
             return 1;
+        }
         if (!strcmp(sl->s, "0"))
             return 0;
-        if (strstr(msg, sl->s))
+        if (strstr(msg, sl->s)) {
+            std::string e = sl->s;
+            if (e.front() != '[')
+                e.insert(0, "[");
+            if (e.back() != ']')
+                e += ']';
+            echoword(e.c_str(), 0);
             return 1;
+        }
     }
     return 0;
 }
@@ -144,6 +196,8 @@ void showendnotes() {
         if (sl->value)
             endnote(format_s("Remember to call %s in main program [215]", sl->s));
     strlist_empty(&initialcalls);
+    if (endnotelist)
+        lex_end_source();
     for (Strlist *sl = endnotelist; sl; sl = sl->next) {
         if (!output_is_stdout()) {
             beginerror();
@@ -152,6 +206,173 @@ void showendnotes() {
         fprintf(outf, "/* xlt: Note: %s */\n", sl->s);
         outf_lnum++;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Expected tokens
+// ---------------------------------------------------------------------------
+
+const char *tok_name(int tok) {
+    if (tok == TOK_END && inputkind == INPUT_STRLIST)
+        return "end of macro";
+    if (tok == TOK_IDENT && curtok == TOK_IDENT)
+        return format_s("'%s'", curtokcase.c_str());
+    if (modulenotation == 0) {
+        switch (tok) {
+        case TOK_EXPORT: return "INTERFACE";
+        case TOK_IMPLEMENT: return "IMPLEMENTATION";
+        case TOK_IMPORT: return "USES";
+        case TOK_MODULE: return "UNIT";
+        default: break;
+        }
+    }
+    if (tok < 0 || tok >= NUMTOKENS)
+        return "an unknown token";
+    return toknames[tok];
+}
+
+void expected(const char *what) {
+    error(format_ss("Expected %s, found %s", what, tok_name(curtok)));
+}
+
+void expecttok(int tok) {
+    if (curtok != tok)
+        expected(tok_name(tok));
+}
+
+void needtok(int tok) {
+    expecttok(tok);
+    gettok();
+}
+
+int wexpected(const char *what) {
+    warning(format_ss("Expected %s, found %s [227]", what, tok_name(curtok)));
+    return 0;
+}
+
+int wexpecttok(int tok) {
+    if (curtok == tok)
+        return 1;
+    return wexpected(tok_name(tok));
+}
+
+int wneedtok(int tok) {
+    if (!wexpecttok(tok))
+        return 0;
+    gettok();
+    return 1;
+}
+
+void alreadydef(Symbol *sym) {
+    warning(format_s("Symbol '%s' was already defined [220]", sym->name));
+}
+
+void undefsym(Symbol *sym) {
+    warning(format_s("Symbol '%s' is not defined [221]", sym->name));
+}
+
+void symclass(Symbol *sym) {
+    warning(format_s("Symbol '%s' is not of the appropriate class [222]", sym->name));
+}
+
+void badtypes() { warning("Type mismatch [223]"); }
+
+void valrange() { warning("Value range error [224]"); }
+
+// ---------------------------------------------------------------------------
+// Recovery: skipping tokens
+// ---------------------------------------------------------------------------
+
+// Tokens that no skipping function passes, so that an enclosing construct
+// can still close.
+static bool isstoptoken(int tok) {
+    return tok == TOK_END || tok == TOK_RPAREN || tok == TOK_RBRACK || tok == TOK_EOF;
+}
+
+// Skips constructs up to `close` (read past it) or, inside brackets, up to
+// a stop token (left current).
+static void skipinside(int close, bool inbrackets, bool inrecord) {
+    gettok();
+    while (curtok != close && curtok != TOK_EOF) {
+        if (inbrackets && isstoptoken(curtok))
+            return;
+        if (inrecord && curtok == TOK_CASE)
+            gettok();
+        else
+            skipparens();
+    }
+    if (curtok == close)
+        gettok();
+}
+
+void skipparens() {
+    switch (curtok) {
+    case TOK_BEGIN:
+    case TOK_CASE:
+        skipinside(TOK_END, false, false);
+        break;
+    case TOK_RECORD:
+        skipinside(TOK_END, false, true);
+        break;
+    case TOK_LPAREN:
+        skipinside(TOK_RPAREN, true, false);
+        break;
+    case TOK_LBRACK:
+        skipinside(TOK_RBRACK, true, false);
+        break;
+    case TOK_EOF:
+        break;
+    default:
+        gettok();
+        break;
+    }
+}
+
+int skiptotoken2(int a, int b) {
+    while (curtok != a && curtok != b && !isstoptoken(curtok))
+        skipparens();
+    return curtok;
+}
+
+int skiptotoken(int a) { return skiptotoken2(a, a); }
+
+void skippasttoken2(int a, int b) {
+    skiptotoken2(a, b);
+    if (curtok == a || curtok == b)
+        gettok();
+}
+
+void skippasttoken(int a) { skippasttoken2(a, a); }
+
+void skippasttotoken(int a, int b) {
+    skiptotoken2(a, b);
+    if (curtok == a)
+        gettok();
+}
+
+int skipopenparen() {
+    if (wneedtok(TOK_LPAREN))
+        return 1;
+    skiptotoken(TOK_SEMI);
+    return 0;
+}
+
+int skipcloseparen() {
+    if (curtok == TOK_COMMA)
+        warning("Too many arguments for built-in routine [225]");
+    else if (wneedtok(TOK_RPAREN))
+        return 1;
+    skippasttotoken(TOK_RPAREN, TOK_SEMI);
+    return 0;
+}
+
+int skipcomma() {
+    if (curtok == TOK_RPAREN)
+        warning("Too few arguments for built-in routine [226]");
+    else if (wneedtok(TOK_COMMA))
+        return 1;
+    skippasttotoken(TOK_RPAREN, TOK_SEMI);
+    return 0;
 }
 
 }  // namespace xlt

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "lex/lex.h"
+#include "lex/standins.h"
 #include "stuff/stuff.h"
 #include "trans/trans.h"
 
@@ -344,20 +345,22 @@ static void openoutput(const std::string &outname, bool unbuffered) {
         openlogfile();
 }
 
-// Reads the whole input, counting its lines.  This stands in for the
-// program parser, which is built on the scanner and the declaration and
-// statement parsers.
+// Pulls tokens to the end of the input, so that the token trace (-t) and
+// every diagnostic of the scanner appear.  This stands in for the program
+// parser, which is built on the scanner and the declaration and statement
+// parsers; the comments it would take are dropped as they are read.
 static void translate_input() {
-    int c, last = '\n';
-    while ((c = getc(inf)) != EOF) {
-        if (c == '\n') {
-            inf_lnum++;
-            inf_ltotal++;
-        }
-        last = c;
+    while (curtok != TOK_EOF) {
+        gettok();
+        lex_forgetcomments();
     }
-    if (last != '\n')
-        inf_ltotal++;
+}
+
+// Defines the macros gathered from the configuration files.
+static void define_addmacros() {
+    for (Strlist *sl = addmacros; sl; sl = sl->next)
+        defmacro(sl->s, static_cast<int>(sl->value), "<macro>", 0);
+    strlist_empty(&addmacros);
 }
 
 int xlt_main(int argc, char **argv) {
@@ -380,15 +383,17 @@ int xlt_main(int argc, char **argv) {
     // The subsystems are set up in this fixed order; the presets must see
     // every explicit setting, including directive comments at the top.
     setup_complete = 0;
-    // init_lex() and leadingcomments() come with the scanner
+    init_lex();
+    leadingcomments();
     postrc();
     // setup_comment() comes with the comment store
-    // setup_lex() comes with the scanner
+    setup_lex();
     // setup_out() comes with the formatter
     // setup_decl() comes with the symbol table
     // setup_parse() and setup_funcs() come with the parsers
     apply_tweaksymbols();
     apply_synonyms();
+    define_addmacros();
     setup_complete = 1;
 
     translate_input();

@@ -604,7 +604,8 @@ static bool flagform(Directive &d, int i) {
     return true;
 }
 
-// Kind M: NAME text.  The macro is queued until the scanner defines it.
+// Kind M: NAME text.  The macro is defined at once when the set-up is
+// complete, else queued until the driver defines the gathered macros.
 static bool macroform(Directive &d, int i) {
     if (!my_isspace(static_cast<unsigned char>(d.peek())))
         return false;
@@ -613,7 +614,10 @@ static bool macroform(Directive &d, int i) {
         d.pos++;
     if (d.pos >= d.text.size())
         return false;
-    strlist_append(&addmacros, d.text.c_str() + d.pos)->value = rctable[i].def;
+    if (setup_complete)
+        defmacro(d.text.c_str() + d.pos, rctable[i].def, nullptr, inf_lnum);
+    else
+        strlist_append(&addmacros, d.text.c_str() + d.pos)->value = rctable[i].def;
     return true;
 }
 

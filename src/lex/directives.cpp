@@ -1,0 +1,411 @@
+// Directive comments: option settings, the marker comments whose texts are
+// options (skip, no-skip, fixed, permanent, interface-only, signed,
+// unsigned), Turbo Pascal compiler directives, and macro definitions.
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "lex/lex.h"
+#include "lex/standins.h"
+#include "stuff/stuff.h"
+#include "trans/trans.h"
+
+namespace xlt {
+
+int fixedflag;
+int permflag;
+
+static const char *lineend() { return inbuf.data() + inbuf.size(); }
+
+static bool startswith(const char *p, const char *end, const char *word) {
+    size_t n = strlen(word);
+    return n && static_cast<size_t>(end - p) >= n && !strncmp(p, word, n);
+}
+
+static bool textequals(const std::string &text, const char *opt) {
+    return *opt && text == opt;
+}
+
+// ---------------------------------------------------------------------------
+// Turbo directives
+// ---------------------------------------------------------------------------
+
+// Sets a checking flag from a Turbo switch and reports a change.
+static void turboswitch(int &flag, bool on, const char *what, const char *num) {
+    if (flag != static_cast<int>(on))
+        note(format_sss("%s checking is %s [%s]", what, on ? "ON" : "OFF", num));
+    flag = on;
+}
+
+// switchlist = letter ("+" | "-") { "," letter ("+" | "-") }.  Returns -1
+// if the text is not a switch list, else 1 if every letter was known.
+static int switchlist(const std::string &text) {
+    std::vector<std::pair<char, bool>> items;
+    size_t i = 1;
+    for (;;) {
+        while (i < text.size() && my_isspace(static_cast<unsigned char>(text[i])))
+            i++;
+        if (i + 1 >= text.size() || !my_isalpha(text[i]) || (text[i + 1] != '+' && text[i + 1] != '-'))
+            return -1;
+        items.push_back({static_cast<char>(my_toupper(text[i])), text[i + 1] == '+'});
+        i += 2;
+        while (i < text.size() && my_isspace(static_cast<unsigned char>(text[i])))
+            i++;
+        if (i >= text.size())
+            break;
+        if (text[i++] != ',')
+            return -1;
+    }
+    int known = 1;
+    for (auto [letter, on] : items) {
+        switch (letter) {
+        case 'B':
+            if (shortcircuit < 0 && which_lang != LANG_MPW)
+                partial_eval_flag = !on;
+            break;
+        case 'I':
+            iocheck_flag = on;
+            break;
+        case 'R':
+            turboswitch(range_flag, on, "Range", "216");
+            break;
+        case 'S':
+            turboswitch(stackcheck_flag, on, "Stack", "217");
+            break;
+        default:
+            known = 0;
+        }
+    }
+    return known;
+}
+
+// The word after a one-letter directive: "$I name" with the blank required.
+static bool letterarg(const std::string &text, char letter, std::string &arg) {
+    if (text.size() < 2 || my_toupper(text[1]) != letter)
+        return false;
+    if (text.size() == 2) {
+        arg.clear();
+        return true;
+    }
+    if (text[2] != ' ' && text[2] != '\t')
+        return false;
+    arg = text.substr(3);
+    while (!arg.empty() && my_isspace(static_cast<unsigned char>(arg.back())))
+        arg.pop_back();
+    size_t b = arg.find_first_not_of(" \t");
+    arg.erase(0, b == std::string::npos ? arg.size() : b);
+    return true;
+}
+
+int turbo_directive(const char *end, const char *after) {
+    std::string text(static_cast<const char *>(inbufptr), end);
+    std::string upper = strupper(text.c_str());
+    std::string rest = upper;
+    while (!rest.empty() && my_isspace(static_cast<unsigned char>(rest.back())))
+        rest.pop_back();
+    if (rest == "$DOUBLE" || rest == "$NODOUBLE") {
+        doublereals = rest == "$DOUBLE";
+        inbufptr = const_cast<char *>(after);
+        return 1;
+    }
+    int sw = switchlist(text);
+    if (sw == 1) {
+        inbufptr = const_cast<char *>(after);
+        return 1;
+    }
+    if (sw == 0)
+        return 0;
+    std::string arg;
+    if (letterarg(text, 'I', arg) && !arg.empty() && !skipping_module) {
+        char *save = inbufptr;
+        inbufptr = const_cast<char *>(after);
+        if (handle_include(arg.c_str()))
+            return 2;
+        inbufptr = save;
+        return 0;
+    }
+    if (letterarg(text, 'S', arg)) {
+        lex_segment_line(arg.empty() ? "#undef __SEG__" : "#define __SEG__ " + arg);
+        inbufptr = const_cast<char *>(after);
+        return 1;
+    }
+    if (rest == "$SC+" || rest == "$SC-") {
+        if (shortcircuit < 0)
+            partial_eval_flag = rest.back() == '+';
+        inbufptr = const_cast<char *>(after);
+        return 1;
+    }
+    if (!upper.compare(0, 6, "$IFOPT") || !upper.compare(0, 6, "$IFDEF") ||
+        !upper.compare(0, 7, "$IFNDEF"))
+        note("Turbo Pascal conditional compilation directive was ignored [218]");
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// parsecomment
+// ---------------------------------------------------------------------------
+
+// A NOSKIP comment.  Returns -1 when recognition is to go on.
+static int noskip() {
+    inbufptr += strlen(noskipcomment);
+    if (skipflag >= 0) {
+        skipflag = 1;
+        return 1;
+    }
+    if (skipflag == -1) {
+        skipflag = 1;
+        curtok = TOK_ENDIF;
+        return 2;
+    }
+    skipflag++;
+    return -1;
+}
+
+// A SKIP comment: the outermost one drops every token up to the matching
+// NOSKIP comment, which delivers TOK_ENDIF.
+static int skip(const char *after) {
+    inbufptr = const_cast<char *>(after);
+    if (--skipflag != -1)
+        return 1;
+    skipping_module++;
+    do
+        gettok();
+    while (curtok != TOK_ENDIF && curtok != TOK_EOF);
+    skipping_module--;
+    if (curtok == TOK_EOF) {
+        skipflag = 0;
+        return 2;
+    }
+    return 1;
+}
+
+// The marker comments whose texts are options; -1 if the text is none.
+static int specialcomment(const std::string &text, const char *after) {
+    auto consumed = [&]() {
+        inbufptr = const_cast<char *>(after);
+        return 1;
+    };
+    if (text == "DUMP-SYMBOLS") {
+        wrapup();
+        return consumed();
+    }
+    if (textequals(text, fixedcomment)) {
+        fixedflag++;
+        return consumed();
+    }
+    if (textequals(text, permanentcomment)) {
+        permflag = 1;
+        return consumed();
+    }
+    if (textequals(text, interfacecomment)) {
+        consumed();
+        curtok = TOK_INTFONLY;
+        return 2;
+    }
+    if (textequals(text, skipcomment))
+        return skip(after);
+    if (textequals(text, signedcomment) || textequals(text, unsignedcomment)) {
+        bool makeunsigned = textequals(text, unsignedcomment);
+        consumed();
+        gettok();
+        lex_retype_comment(makeunsigned);
+        return 2;
+    }
+    return -1;
+}
+
+int parsecomment(int leading, int kind) {
+    if (if_flag)
+        return 0;
+    if (!leading && startswith(inbufptr, lineend(), noskipcomment)) {
+        int r = noskip();
+        if (r >= 0)
+            return r;
+    }
+    const char *closer = findcloser(inbufptr, kind);
+    if (!closer)
+        return 0;
+    const char *after = closer + (*closer == '}' ? 1 : 2);
+    std::string text(static_cast<const char *>(inbufptr), closer);
+    size_t hashes = text.find("##");
+    if (hashes != std::string::npos) {
+        text.erase(hashes);
+        while (!text.empty() && my_isspace(static_cast<unsigned char>(text.back())))
+            text.pop_back();
+    }
+    if (!leading) {
+        int r = specialcomment(text, after);
+        if (r >= 0)
+            return r;
+        if (text[0] == '$') {
+            r = turbo_directive(inbufptr + text.size(), after);
+            if (r)
+                return r;
+        }
+    }
+    if (parse_option_comment(text.c_str())) {
+        inbufptr = const_cast<char *>(after);
+        return 1;
+    }
+    return 0;
+}
+
+// Reads the option comments at the very top of the source, so that the
+// presets see them; stops at the first other comment or token, leaving it
+// unread.
+void leadingcomments() {
+    for (;;) {
+        char *p = inbufptr;
+        while (p < lineend() && my_isspace(static_cast<unsigned char>(*p)))
+            p++;
+        if (p >= lineend()) {
+            if (inputended || !getline())
+                return;
+            inbufindent = lineindent(inbuf.data(), lineend(), nullptr);
+            continue;
+        }
+        int kind;
+        if (*p == '{' && modula2 <= 0)
+            kind = CMTOPEN_BRACE;
+        else if (p[0] == '(' && p[1] == '*')
+            kind = CMTOPEN_PARENSTAR;
+        else
+            return;
+        inbufptr = p + (kind == CMTOPEN_BRACE ? 1 : 2);
+        if (parsecomment(1, kind) != 1) {
+            inbufptr = p;
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Macros
+// ---------------------------------------------------------------------------
+
+// Reads the expression of a macro and checks that the text ends there.
+static void *macrobody() {
+    void *ex = lex_macro_expr();
+    if (curtok != TOK_EOF)
+        warning(format_s("Junk (%s) at end of macro definition [233]", tok_name(curtok)));
+    return ex;
+}
+
+static void appendmacro(Strlist **list, const std::string &name, void *ex) {
+    strlist_append(list, name.c_str())->value = reinterpret_cast<intptr_t>(ex);
+}
+
+// macro = name "=" expr (kinds 0, 1) | record "." field "=" expr (2) |
+//         name "(" [ param { "," param } ] ")" "=" expr (3)
+void defmacro(const char *text, int kind, const char *srcname, int srcline) {
+    Strlist *line = strlist_new(text);
+    if (srcline > 0)
+        line->value = srcline;
+    int savedlex = C_lex;
+    C_lex = 1;
+    push_input_strlist(line, srcname);
+    if (srcname && !strcmp(srcname, "<macro>") && curtok == TOK_IDENT)
+        copystr(infname, FNBUFSIZE, curtokcase.c_str());
+    std::string name = curtokbuf;
+    Symbol *sym = curtoksym;
+    if (curtok != TOK_IDENT) {
+        wexpected("a macro name");
+    } else if (kind == MAC_VAR || kind == MAC_CONST) {
+        if (lex_macro_alreadydeclared(sym, kind))
+            warning(format_s(kind == MAC_VAR
+                                 ? "VarMacro must be defined before declaration of variable %s [231]"
+                                 : "ConstMacro must be defined before declaration of variable %s [232]",
+                             name.c_str()));
+        gettok();
+        if (wneedtok(TOK_EQ))
+            appendmacro(kind == MAC_VAR ? &varmacros : &constmacros, name, macrobody());
+    } else if (kind == MAC_FIELD) {
+        gettok();
+        if (wneedtok(TOK_DOT) && wexpecttok(TOK_IDENT)) {
+            std::string field = curtokbuf;
+            gettok();
+            sym->flags |= MACRODEF;
+            if (wneedtok(TOK_EQ))
+                appendmacro(&fieldmacros, name + "." + field, macrobody());
+            sym->flags &= ~MACRODEF;
+        }
+    } else {
+        gettok();
+        Strlist *args = nullptr;
+        if (wneedtok(TOK_LPAREN)) {
+            while (curtok == TOK_IDENT) {
+                strlist_append(&args, curtokbuf.c_str())->value =
+                    reinterpret_cast<intptr_t>(curtoksym);
+                curtoksym->flags |= AVOIDNAME;
+                gettok();
+                if (curtok != TOK_COMMA)
+                    break;
+                gettok();
+            }
+            if (wneedtok(TOK_RPAREN) && wneedtok(TOK_EQ))
+                appendmacro(&funcmacros, name, macrobody());
+        }
+        for (Strlist *sl = args; sl; sl = sl->next)
+            reinterpret_cast<Symbol *>(sl->value)->flags &= ~AVOIDNAME;
+        strlist_empty(&args);
+    }
+    pop_input();
+    C_lex = savedlex;
+    free(line);
+}
+
+void check_unused_macros() {
+    if (!warnmacros)
+        return;
+    struct {
+        Strlist *list;
+        const char *fmt;
+    } const lists[] = {
+        {varmacros, "VarMacro %s was never used [234]"},
+        {constmacros, "ConstMacro %s was never used [234]"},
+        {fieldmacros, "FieldMacro %s was never used [234]"},
+        {funcmacros, "FuncMacro %s was never used [234]"},
+    };
+    for (const auto &l : lists)
+        for (Strlist *sl = l.list; sl; sl = sl->next)
+            warning(format_s(l.fmt, sl->s));
+}
+
+// ---------------------------------------------------------------------------
+// Inline code
+// ---------------------------------------------------------------------------
+
+std::string getinlinepart() {
+    for (;;) {
+        char *p = inbufptr;
+        while (p < lineend() && my_isspace(static_cast<unsigned char>(*p)))
+            p++;
+        inbufptr = p;
+        if (p >= lineend()) {
+            if (inputended)
+                return "";
+            getline();
+            continue;
+        }
+        if (*p == '{' && modula2 <= 0) {
+            inbufptr = p + 1;
+            comment(CMTOPEN_BRACE);
+        } else if (p[0] == '(' && p[1] == '*') {
+            inbufptr = p + 2;
+            comment(CMTOPEN_PARENSTAR);
+        } else {
+            break;
+        }
+    }
+    char *p = inbufptr;
+    while (p < lineend() && (my_isalnum(*p) || (*p && strchr(" $+-<>_", *p))))
+        p++;
+    std::string s(inbufptr, p);
+    inbufptr = p;
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+}  // namespace xlt
