@@ -345,7 +345,8 @@ static void number(char *start) {
     if (*p == '#' && ishex(p[1])) {
         int radix = atoi(std::string(start, p).c_str());
         p++;
-        radixnumber(accumulate(p, radix, true), radix, p);
+        unsigned long long v = accumulate(p, radix, true);
+        radixnumber(v, radix, p);
     } else if (*p == 'H' || *p == 'h') {
         // A hexadecimal run ending in B or C (1BH) is read as hexadecimal.
         radixnumber(hexdigits(start, p), 16, p + 1);
