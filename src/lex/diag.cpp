@@ -51,6 +51,11 @@ void echoword(const char *name, int comma) {
     fflush(f);
 }
 
+void echoreset() {
+    echo_pos = 0;
+    echo_first = true;
+}
+
 void echobreak() {
     if (echo_pos > 0) {
         fputc('\n', echostream());
@@ -102,9 +107,7 @@ int checkeatnote(const char *msg) {
         if (!strcmp(sl->s, "0"))
             return 0;
         if (strstr(msg, sl->s)) {
-            std::string e = sl->s;
-            if (e.front() != '[')
-                e.insert(0, "[");
+            std::string e = std::string(sl->s[0] == '[' ? "" : "[") + sl->s;
             if (e.back() != ']')
                 e += ']';
             echoword(e.c_str(), 0);

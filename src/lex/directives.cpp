@@ -244,8 +244,12 @@ int parsecomment(int leading, int kind) {
                 return r;
         }
     }
+    // A macro defined here reads its text as pushed input, and popping
+    // that input puts the rest of this line back into a fresh buffer: keep
+    // the end of the comment as a distance from the scanner's position.
+    size_t afteroffset = after - inbufptr;
     if (parse_option_comment(text.c_str())) {
-        inbufptr = const_cast<char *>(after);
+        inbufptr += afteroffset;
         return 1;
     }
     return 0;

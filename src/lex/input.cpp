@@ -96,6 +96,7 @@ void init_lex() {
     curtokmeaning = nullptr;
     clearsymtab();
     reset_scanner();
+    echoreset();
     lex_initialized = 0;
     lastprogfile.clear();
     lastprogctx.clear();

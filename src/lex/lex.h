@@ -44,6 +44,7 @@ int skipcloseparen();                             // ")" of a built-in call, 1 i
 int skipcomma();                                  // "," between built-in arguments, 1 if found
 void echoword(const char *name, int comma);       // one word on the routine-name echo line
 void echobreak();                                 // end the echo line if anything is on it
+void echoreset();                                 // forget the echo line (a new run)
 
 extern Strlist *endnotelist;      // end-notes, sorted, no duplicates
 extern int notephase;             // 0 outside routines, 1 parsing one, 2 finishing one

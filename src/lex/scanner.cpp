@@ -587,11 +587,13 @@ static int ifitem(int savedflag) {
     do
         gettok();
     while (!(curtok == TOK_ENDIF && if_flag == 0) && curtok != TOK_EOF);
-    endcommenting(inbufptr);
     if (curtok == TOK_EOF) {
-        if_flag = 0;
+        // The region ran to the end of the input: its lines are all saved.
+        if_flag = commenting_flag = 0;
+        commenting_ptr = nullptr;
         return DIR_TOKEN;
     }
+    endcommenting(inbufptr);
     return DIR_DONE;
 }
 
@@ -638,6 +640,7 @@ static int dollaritem(int savedflag) {
         return enditem(savedflag);
     if (curtok != TOK_IDENT) {
         warning("Mismatched '$' signs [241]");
+        skiptodollar();
         return DIR_DONE;
     }
     if (isword("INCLUDE"))
@@ -678,6 +681,7 @@ static bool dollardirective() {
             gettok();
         } else if (curtok != TOK_DOLLAR && curtok != TOK_EOF) {
             warning("Mismatched '$' signs [241]");
+            skiptodollar();
             break;
         }
     }

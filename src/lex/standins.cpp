@@ -92,12 +92,14 @@ static IfValue ifexpr() {
     }
 }
 
+// An expression the stand-in cannot evaluate is skipped quietly up to the
+// closing "$" (it counts as not true); one it could read and that is followed by something else
+// is left there, for the caller's syntax error.
 int lex_ifexpr() {
     IfValue v = ifexpr();
-    while (curtok != TOK_DOLLAR && curtok != TOK_COMMA && curtok != TOK_EOF) {
-        gettok();
-        v.kind = IfValue::UNKNOWN;
-    }
+    if (v.kind == IfValue::UNKNOWN)
+        while (curtok != TOK_DOLLAR && curtok != TOK_EOF)
+            gettok();
     return v.kind == IfValue::BOOL && v.v;
 }
 

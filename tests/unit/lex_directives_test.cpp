@@ -1,0 +1,245 @@
+// Directive comments and embedded directives: marker comments, Turbo
+// directives, $...$ lists with $IF$ regions, option settings and leading
+// comments, macros.
+
+#include "lex_fixture.h"
+
+namespace xlt {
+namespace {
+
+using lextest::Setter;
+
+struct DirCase {
+    const char *src;
+    Setter set;
+    const char *tokens;
+    std::vector<std::string> comments;   // the comments stored
+    const char *message;                 // text every run must print; "" for none
+};
+
+void runcases(const std::vector<DirCase> &cases) {
+    for (const DirCase &c : cases) {
+        std::string tokens;
+        std::string out = lextest::captured([&] { tokens = lextest::scanall(c.src, c.set); });
+        EXPECT_EQ(tokens, c.tokens) << "source: " << c.src;
+        EXPECT_EQ(lextest::storedcomments(), c.comments) << "source: " << c.src;
+        if (*c.message)
+            EXPECT_NE(out.find(c.message), std::string::npos)
+                << "source: " << c.src << "\nexpected: " << c.message << "\nout: " << out;
+        else
+            EXPECT_EQ(out, "") << "source: " << c.src;
+    }
+}
+
+Setter skipmarkers() {
+    return [] {
+        copystr(skipcomment, OPTSTRSIZE, "SKIP");
+        copystr(noskipcomment, OPTSTRSIZE, "NOSKIP");
+    };
+}
+
+Setter turbo() {
+    return [] { copystr(language, OPTSTRSIZE, "TURBO"); };
+}
+
+TEST(LexDirectives, SkipAndNoSkipComments) {
+    runcases({
+        {"a {SKIP} x := 1; {NOSKIP} b", skipmarkers(), "'A' 'B' EOF", {}, ""},
+        {"a {NOSKIP y := 2; } b", skipmarkers(), "'A' 'Y' ASSIGN 2 SEMI 'B' EOF", {}, ""},
+        {"a {SKIP} x {SKIP} y {NOSKIP} z {NOSKIP} b", skipmarkers(), "'A' 'B' EOF", {}, ""},
+        {"a {SKIP} x\n{ dropped }\ny", skipmarkers(), "'A' EOF", {}, ""},
+    });
+}
+
+TEST(LexDirectives, MarkerComments) {
+    lextest::startlex("a {FIXED} {FIXED} {PERM} {INTF} b", [] {
+        copystr(fixedcomment, OPTSTRSIZE, "FIXED");
+        copystr(permanentcomment, OPTSTRSIZE, "PERM");
+        copystr(interfacecomment, OPTSTRSIZE, "INTF");
+    });
+    gettok();
+    EXPECT_EQ(curtok, TOK_INTFONLY);
+    EXPECT_EQ(fixedflag, 2);
+    EXPECT_EQ(permflag, 1);
+    gettok();
+    EXPECT_EQ(lextest::dumptok(), "'B'");
+    EXPECT_TRUE(lextest::storedcomments().empty());
+}
+
+TEST(LexDirectives, TurboDirectives) {
+    runcases({
+        {"{$R-} a {$R+} b {$R+} c", turbo(), "'A' 'B' 'C' EOF", {}, "Range checking is OFF [216]"},
+        {"{$R-} a {$R+,X+} b", turbo(), "'A' 'B' EOF", {"P:$R+,X+"}, "Range checking is ON [216]"},
+        {"{$S-} a {$S+}", turbo(), "'A' EOF", {}, "Stack checking is ON [217]"},
+        {"{$I-,B+} a", turbo(), "'A' EOF", {}, ""},
+        {"a {$IFDEF DEBUG} b {$ENDIF}", turbo(), "'A' 'B' EOF", {"T:$IFDEF DEBUG", "T:$ENDIF"},
+         "Note: Turbo Pascal conditional compilation directive was ignored [218]"},
+        {"a {$IFOPT R+} {$ifndef X} {$DEFINE X} b", turbo(), "'A' 'B' EOF",
+         {"T:$IFOPT R+", "T:$ifndef X", "T:$DEFINE X"},
+         "conditional compilation directive was ignored [218]"},
+        {"a {$M 16384,0,655360} {$APPTYPE CONSOLE} b", turbo(), "'A' 'B' EOF",
+         {"T:$M 16384,0,655360", "T:$APPTYPE CONSOLE"}, ""},
+        {"a {$double} {$SC+} b", turbo(), "'A' 'B' EOF", {}, ""},
+    });
+}
+
+TEST(LexDirectives, TurboSwitchesSetFlags) {
+    lextest::startlex("{$I-} {$B+} a", [] { copystr(language, OPTSTRSIZE, "TURBO"); });
+    EXPECT_EQ(iocheck_flag, 0);
+    EXPECT_EQ(partial_eval_flag, 0);
+    lextest::startlex("{$B-} {$nodouble} a", [] { copystr(language, OPTSTRSIZE, "UCSD"); });
+    EXPECT_EQ(partial_eval_flag, 1);
+    EXPECT_EQ(doublereals, 0);
+    lextest::startlex("{$B-} a", [] { copystr(language, OPTSTRSIZE, "MPW"); });
+    EXPECT_EQ(partial_eval_flag, 0);   // MPW's B switch is not short-circuit evaluation
+}
+
+TEST(LexDirectives, SegmentDirective) {
+    FILE *out = tmpfile();
+    lextest::startlex("a {$S mysegment } b {$S} c", [] { copystr(language, OPTSTRSIZE, "TURBO"); });
+    outf = out;
+    while (curtok != TOK_EOF)
+        gettok();
+    outf = nullptr;
+    rewind(out);
+    char buf[200] = {};
+    fread(buf, 1, sizeof buf - 1, out);
+    fclose(out);
+    EXPECT_STREQ(buf, "\n#define __SEG__ mysegment\n\n\n#undef __SEG__\n\n");
+}
+
+TEST(LexDirectives, DollarDirectives) {
+    runcases({
+        {"$RANGE OFF, STACKCHECK OFF$ a", nullptr, "'A' EOF", {}, "Stack checking is OFF [217]"},
+        {"$SYSPROG ON$ $SEARCH 'a', 'b'$ $PAGE$ x", nullptr, "'X' EOF", {}, ""},
+        {"$IOCHECK OFF$ $PARTIAL_EVAL ON$ $SWITCH_STRPOS$ x", nullptr, "'X' EOF", {}, ""},
+        {"$RANGE OFF junk$ x", nullptr, "'X' EOF", {}, "Mismatched '$' signs [241]"},
+        {"$ 'abc'$ x", nullptr, "'X' EOF", {}, "Mismatched '$' signs [241]"},
+        {"x $FOO", nullptr, "'X' EOF", {}, "Mismatched '$' signs [241]"},
+        {"$DEF$ $ADD$ y", nullptr, "'Y' EOF", {}, ""},
+    });
+    lextest::startlex("$IOCHECK OFF, PARTIAL_EVAL ON, SWITCH_STRPOS$ x");
+    EXPECT_EQ(iocheck_flag, 0);
+    EXPECT_EQ(partial_eval_flag, 1);
+    EXPECT_EQ(switch_strpos, 1);
+}
+
+TEST(LexDirectives, DollarRangeNotesBothChanges) {
+    std::string out = lextest::captured([] { lextest::scanall("x $RANGE OFF, STACKCHECK OFF$"); });
+    EXPECT_NE(out.find("Note: Range checking is OFF [216]"), std::string::npos) << out;
+    EXPECT_NE(out.find("Note: Stack checking is OFF [217]"), std::string::npos) << out;
+    out = lextest::captured([] { lextest::scanall("x $RANGE ON$"); });
+    EXPECT_EQ(out, "");   // no change, no note
+}
+
+TEST(LexDirectives, IfRegions) {
+    runcases({
+        {"a\n$IF FALSE$\n  x := 1;\n$END$\nb", nullptr, "'A' 'B' EOF",
+         {"P:", "P:\\3  x := 1;", "P:\\3$END$"}, ""},
+        {"a $IF 1 = 1$ x $END$ b", nullptr, "'A' 'X' 'B' EOF", {}, ""},
+        {"a $IF NOT (2 > 3) AND TRUE$ x $END$ b", nullptr, "'A' 'X' 'B' EOF", {}, ""},
+        {"a $IF FALSE$ $IF TRUE$ x $END$ y $END$ b", nullptr, "'A' 'B' EOF",
+         {"P: $IF TRUE$ x $END$ y $END$"}, ""},
+        {"a $IF FALSE$ { c } x $END$ b", nullptr, "'A' 'B' EOF", {"P: { c } x $END$"}, ""},
+        {"a $IF FALSE$ $INCLUDE 'nosuch'$ $END$ b", nullptr, "'A' 'B' EOF",
+         {"P: $INCLUDE 'nosuch'$ $END$"}, ""},
+        {"a $IF debug$ x $END$ b", nullptr, "'A' 'B' EOF", {"P: x $END$"}, ""},
+        {"a $IF FALSE junk$ x $END$ b", nullptr, "'A' 'B' EOF", {"P: x $END$"},
+         "Syntax error in $IF$ expression [240]"},
+        {"a $END$ b", nullptr, "'A' 'B' EOF", {}, ""},
+        {"a $IF FALSE$ x", nullptr, "'A' EOF", {"P: x"}, ""},
+        {"a $IF x IN [1, 2]$ x $END$ b", nullptr, "'A' 'B' EOF", {"P: x $END$"}, ""},
+    });
+}
+
+TEST(LexDirectives, IfAtTopOfProgramIsFatal) {
+    EXPECT_EXIT(
+        {
+            lextest::stdout_to_stderr();
+            lextest::scanall("$IF TRUE$ x $END$");
+        },
+        testing::ExitedWithCode(1), "test.pas, line 1/.*\\$IF\\$ not allowed at top of program");
+}
+
+TEST(LexDirectives, OptionComments) {
+    runcases({
+        {"a {LINEWIDTH=60} b", nullptr, "'A' 'B' EOF", {}, ""},
+        {"a {LINEWIDTH = 60} b", nullptr, "'A' 'B' EOF", {"T:LINEWIDTH = 60"}, ""},
+        {"a {LINEWIDTH=60 ## narrow} b", nullptr, "'A' 'B' EOF", {}, ""},
+        {"a {ANSIC=1} b", nullptr, "'A' 'B' EOF", {}, "ANSIC works only at top of program [235]"},
+        {"{ANSIC=1} a", nullptr, "'A' EOF", {}, ""},
+        {"a {LINEWIDTH=60\n} b", nullptr, "'A' 'B' EOF", {"P:LINEWIDTH=60", "P:\\3"}, ""},
+    });
+    lextest::scanall("a {LINEWIDTH=60} b {LINEWIDTH} c");
+    EXPECT_EQ(linewidth, 78);
+}
+
+TEST(LexDirectives, LeadingCommentsComeBeforeThePresets) {
+    runcases({
+        {"{LANGUAGE=UCSD} segment", nullptr, "SEGMENT EOF", {}, ""},
+        {"segment", nullptr, "'SEGMENT' EOF", {}, ""},
+        {"{ ordinary } {LANGUAGE=UCSD} segment", nullptr, "'SEGMENT' EOF", {"P: ordinary "},
+         "LANGUAGE works only at top of program [235]"},
+    });
+}
+
+TEST(LexDirectives, Macros) {
+    lextest::startlex("x", [] { warnmacros = 1; });
+    strlist_empty(&funcmacros);
+    strlist_empty(&varmacros);
+    strlist_empty(&fieldmacros);
+    std::string out = lextest::captured([] {
+        defmacro("max(a,b) = ((a) > (b) ? (a) : (b))", MAC_FUNC, "<macro>", 0);
+        defmacro("counter = global_count", MAC_VAR, "<macro>", 0);
+        defmacro("point.x = pt_x(p)", MAC_FIELD, "<macro>", 0);
+    });
+    EXPECT_EQ(out, "");
+    ASSERT_TRUE(funcmacros && varmacros && fieldmacros);
+    EXPECT_STREQ(funcmacros->s, "MAX");
+    EXPECT_STREQ(varmacros->s, "COUNTER");
+    EXPECT_STREQ(fieldmacros->s, "POINT.X");
+    EXPECT_FALSE(findsymbol("A")->flags & AVOIDNAME);   // parameters are marked only meanwhile
+    EXPECT_EQ(curtok, TOK_IDENT);   // the scanner is back in the source
+    EXPECT_EQ(C_lex, 0);
+    out = lextest::captured([] { check_unused_macros(); });
+    EXPECT_NE(out.find("VarMacro COUNTER was never used [234]"), std::string::npos) << out;
+    EXPECT_NE(out.find("FieldMacro POINT.X was never used [234]"), std::string::npos) << out;
+    EXPECT_NE(out.find("FuncMacro MAX was never used [234]"), std::string::npos) << out;
+}
+
+TEST(LexDirectives, MalformedMacros) {
+    lextest::startlex("x");
+    std::string out = lextest::captured([] {
+        defmacro("= 3", MAC_VAR, "<macro>", 0);
+        defmacro("f a = 1", MAC_FUNC, "<macro>", 0);
+    });
+    EXPECT_NE(out.find("Expected a macro name, found an '=' [227]"), std::string::npos) << out;
+    EXPECT_NE(out.find("<macro>, line 1/"), std::string::npos) << out;
+    EXPECT_NE(out.find("f, line 1/"), std::string::npos) << out;
+    EXPECT_NE(out.find("Warning: Expected a '(', found 'a' [227]"), std::string::npos) << out;
+    EXPECT_STREQ(infname, "test.pas");
+}
+
+TEST(LexDirectives, MacroCommentDefinesAtOnceAfterSetUp) {
+    lextest::startlex("a {FUNCMACRO sq(x) = x*x} b");
+    strlist_empty(&funcmacros);
+    strlist_empty(&addmacros);
+    gettok();
+    EXPECT_EQ(lextest::dumptok(), "'B'");
+    ASSERT_TRUE(funcmacros);
+    EXPECT_STREQ(funcmacros->s, "SQ");
+    EXPECT_EQ(addmacros, nullptr);
+}
+
+TEST(LexDirectives, InlineParts) {
+    lextest::startlex("inline($1F/ { c }\n  $2A+x <y>);");
+    gettok();
+    EXPECT_EQ(curtok, TOK_LPAREN);
+    EXPECT_EQ(getinlinepart(), "$1F");
+    EXPECT_EQ(getchartok(), '/');
+    EXPECT_EQ(getinlinepart(), "$2A+x <y>");
+    EXPECT_EQ(lextest::storedcomments(), std::vector<std::string>{"T: c "});
+}
+
+}  // namespace
+}  // namespace xlt
