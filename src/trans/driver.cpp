@@ -4,6 +4,7 @@
 // order, translates, and closes everything.
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -307,6 +308,12 @@ static void openinput(Switches &sw, std::string &outname) {
         }
         setfname(infname, sw.infile);
         inf = fopen(infname, "r");
+        struct stat st;
+        if (inf && fstat(fileno(inf), &st) == 0 && S_ISDIR(st.st_mode)) {
+            fclose(inf);
+            inf = nullptr;
+            errno = EISDIR;
+        }
         if (!inf) {
             perror(infname);
             exit(1);
@@ -322,6 +329,10 @@ static void openinput(Switches &sw, std::string &outname) {
 }
 
 static void openoutput(const std::string &outname, bool unbuffered) {
+    if (outname.empty()) {
+        fputs("xlt: no name for the C output: give -o, or set CODEFILENAME in xltrc\n", stderr);
+        exit(1);
+    }
     if (outname != "-") {
         setfname(codefname, outname.c_str());
         saveoldfile(codefname);
