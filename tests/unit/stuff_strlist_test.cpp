@@ -5,17 +5,12 @@
 #include <string>
 
 #include "stuff/stuff.h"
+#include "test_util.h"
 
 using namespace xlt;
+using testutil::texts;
 
 namespace {
-
-std::string texts(Strlist *l) {
-    std::string out;
-    for (; l; l = l->next)
-        out += std::string(out.empty() ? "" : ",") + l->s;
-    return out;
-}
 
 struct ListFixture : ::testing::Test {
     Strlist *l = nullptr;

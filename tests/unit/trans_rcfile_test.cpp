@@ -10,18 +10,13 @@
 
 #include "lex/lex.h"
 #include "stuff/stuff.h"
+#include "test_util.h"
 #include "trans/trans.h"
 
 using namespace xlt;
+using testutil::texts;
 
 namespace {
-
-std::string texts(Strlist *l) {
-    std::string out;
-    for (; l; l = l->next)
-        out += std::string(out.empty() ? "" : ",") + l->s;
-    return out;
-}
 
 // Each test starts from the built-in defaults and an empty temporary file.
 struct Rc : ::testing::Test {
