@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
@@ -151,15 +152,12 @@ void mem_summary() {}
 // folder of an installation beside the binary (PREFIX/share/xlt for
 // PREFIX/bin/xlt), else the source tree's share/ for a binary in a build tree.
 static std::string defaulthome() {
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n > 0) {
-        exe[n] = 0;
-        std::string dir(exe);
-        dir.erase(dir.rfind('/') + 1);
-        std::string installed = dir + "../share/xlt";
-        if (access((installed + "/xltrc").c_str(), R_OK) == 0)
-            return installed;
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "xlt";
+        if (access((installed / "xltrc").c_str(), R_OK) == 0)
+            return installed.string();
     }
     return XLT_SOURCE_SHARE;
 }
