@@ -26,7 +26,7 @@
 
 namespace xlt {
 
-char xlt_home[1024];
+std::string xlt_home;
 char infname[FNBUFSIZE];
 char codefname[FNBUFSIZE];
 char hdrfname[FNBUFSIZE];
@@ -170,7 +170,7 @@ static void sethome(int argc, char **argv) {
             home = argv[i + 1];
     if (home.empty())
         home = env ? env : defaulthome();
-    copystr(xlt_home, sizeof xlt_home, home.c_str());
+    xlt_home = home;
 }
 
 static bool hasarg(int argc, char **argv, const char *sw) {

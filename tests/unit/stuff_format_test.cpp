@@ -23,7 +23,7 @@ struct FormatCase {
 
 TEST(Format, Directives) {
     init_stuff();
-    copystr(xlt_home, sizeof xlt_home, "/opt/xlt");
+    xlt_home = "/opt/xlt";
     const FormatCase cases[] = {
         {"%s.c", "prog", nullptr, 0, 0, "prog.c"},
         {"%Rs.c", "dir/prog.pas", nullptr, 0, 0, "dir/prog.c"},
