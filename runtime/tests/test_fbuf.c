@@ -155,6 +155,41 @@ static void test_field_buffer(void)
     fclose(holder.f);
 }
 
+/* A stream whose name is a macro, as stdin may be: the companions keep
+   the name as written. */
+static FILE *realstream;
+#define ALIAS realstream
+P_declbuf(ALIAS, static volatile, Char);
+
+typedef long triple[3];
+
+static void test_names_and_arrays(void)
+{
+    FILE *af = tmpfile();
+    P_declbuf(af, , triple);
+    static const triple one = {1, 2, 3}, two = {4, 5, 6};
+
+    realstream = text_with("q");
+    P_resetbuf(ALIAS, Char);
+    CHECK(P_chargetfbuf(ALIAS) == 'q' && !P_eofbuf(ALIAS));
+    P_charget(ALIAS);
+    CHECK(P_eofbuf(ALIAS));
+    fclose(realstream);
+
+    /* A file of arrays: the buffer is an array, copied whole. */
+    P_setupbuf(af, triple);
+    P_arrayputfbuf(af, one, triple);
+    P_arrayput(af, triple);
+    P_arrayputfbuf(af, two, triple);
+    P_arrayput(af, triple);
+    rewind(af);
+    P_resetbuf(af, triple);
+    CHECK(P_arraygetfbuf(af, triple)[2] == 3);
+    P_arrayget(af, triple);
+    CHECK(P_arraygetfbuf(af, triple)[0] == 4 && P_arraygetfbuf(af, triple)[2] == 6);
+    fclose(af);
+}
+
 static void test_unopened(void)
 {
     FILE *nf = NULL;
@@ -216,6 +251,7 @@ int main(int argc, char **argv)
     test_text_put();
     test_binary_mixed();
     test_field_buffer();
+    test_names_and_arrays();
     test_unopened();
     return check_done("fbuf");
 }

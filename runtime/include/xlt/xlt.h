@@ -228,8 +228,9 @@ char *P_strrtrim(char *s);                                      /* drops trailin
 char *P_strrpt(char *dst, const char *s, long n);               /* s repeated n times; overlap */
 char *P_strpad(char *dst, const char *s, int fill, long width); /* pads to width; overlap */
 int P_strcicmp(const char *a, const char *b);                   /* compare ignoring case */
-long P_scaneq(long n, int c, const char *s);  /* chars passed before one equal to c (n < 0: backwards) */
-long P_scanne(long n, int c, const char *s);  /* chars passed before one not equal to c */
+long P_scaneq(long n, int c, const char *s);  /* chars passed before one equal to c;
+                                                 n < 0 scans backwards from s */
+long P_scanne(long n, int c, const char *s);  /* chars passed before one differing from c */
 
 /* ---------------------------------------------------------------------
  * Large sets (sets.c)
@@ -318,29 +319,35 @@ long P_setpack(const long *s);                            /* elements 0 .. P_SET
 
 #define P_FBUF_STORED (-2L)         /* f_BSTATE: the program stored f^ */
 
+/* The companions' names are pasted directly in each macro (never through
+   a helper macro, which would expand a stream name such as stdin that is
+   itself a macro).  The casts of their addresses let the storage class
+   carry volatile. */
+
 #define P_declbuf(f, sc, T) sc long f##_BSTATE; sc T f##_BUF
 #define P_declbufnc(f, T)   long f##_BSTATE; T f##_BUF
 
 #define P_resetbuf(f, T) ((void)(f##_BSTATE = 0))
 #define P_setupbuf(f, T) ((void)(f##_BSTATE = 0))
 
-#define P_getfbuf(f, T) (*(T *)P_fbufref((f), &f##_BSTATE, &f##_BUF, sizeof(f##_BUF)))
+#define P_getfbuf(f, T) \
+    (*(T *)P_fbufref((f), (long *)&f##_BSTATE, (void *)&f##_BUF, sizeof(f##_BUF)))
 #define P_arraygetfbuf(f, T) \
-    (*(T *)P_fbufref((f), &f##_BSTATE, &f##_BUF, sizeof(f##_BUF)))
-#define P_chargetfbuf(f) (*P_charbufref((f), &f##_BSTATE, &f##_BUF))
+    (*(T *)P_fbufref((f), (long *)&f##_BSTATE, (void *)&f##_BUF, sizeof(f##_BUF)))
+#define P_chargetfbuf(f) (*P_charbufref((f), (long *)&f##_BSTATE, (char *)(void *)&f##_BUF))
 
 #define P_putfbuf(f, T, v) ((void)(f##_BUF = (v)), (void)(f##_BSTATE = P_FBUF_STORED))
 #define P_charputfbuf(f, c) \
     ((void)(f##_BUF = (Char)(c)), (void)(f##_BSTATE = P_FBUF_STORED))
 #define P_arrayputfbuf(f, v, T) \
-    ((void)memmove(&f##_BUF, (v), sizeof(f##_BUF)), (void)(f##_BSTATE = P_FBUF_STORED))
+    ((void)memmove((void *)&f##_BUF, (v), sizeof(f##_BUF)), (void)(f##_BSTATE = P_FBUF_STORED))
 
-#define P_get(f, T)      P_fbufget((f), &f##_BSTATE, &f##_BUF, sizeof(f##_BUF))
-#define P_arrayget(f, T) P_fbufget((f), &f##_BSTATE, &f##_BUF, sizeof(f##_BUF))
-#define P_charget(f)     P_charbufget((f), &f##_BSTATE)
-#define P_put(f, T)      P_fbufput((f), &f##_BSTATE, &f##_BUF, sizeof(f##_BUF))
-#define P_arrayput(f, T) P_fbufput((f), &f##_BSTATE, &f##_BUF, sizeof(f##_BUF))
-#define P_charput(f)     P_charbufput((f), &f##_BSTATE, &f##_BUF)
+#define P_get(f, T)      P_fbufget((f), (long *)&f##_BSTATE, (void *)&f##_BUF, sizeof(f##_BUF))
+#define P_arrayget(f, T) P_fbufget((f), (long *)&f##_BSTATE, (void *)&f##_BUF, sizeof(f##_BUF))
+#define P_charget(f)     P_charbufget((f), (long *)&f##_BSTATE)
+#define P_put(f, T)      P_fbufput((f), (long *)&f##_BSTATE, (void *)&f##_BUF, sizeof(f##_BUF))
+#define P_arrayput(f, T) P_fbufput((f), (long *)&f##_BSTATE, (void *)&f##_BUF, sizeof(f##_BUF))
+#define P_charput(f)     P_charbufput((f), (long *)&f##_BSTATE, (const char *)(void *)&f##_BUF)
 
 #define P_eofbuf(f)      P_fbufeof((f), f##_BSTATE)
 #define P_fileposbuf(f)  P_fbufpos((f), f##_BSTATE, (long)sizeof(f##_BUF))
