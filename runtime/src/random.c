@@ -1,8 +1,8 @@
 /* Pseudo-random numbers for RANDOM and RANDOMIZE.  The generator is the
    library's own (xorshift64*), so sequences do not depend on the C
    library's rand() and its small RAND_MAX.  Unseeded runs repeat. */
-#include <time.h>
 #include <xlt/xlt.h>
+#include <time.h>
 
 static unsigned long long state = 0x9E3779B97F4A7C15ULL;
 

@@ -1,7 +1,7 @@
 /* Dialect extras: VAX date and time, cursor positioning, and the DOS
    memory and port arrays, which address private storage here. */
-#include <time.h>
 #include "internal.h"
+#include <time.h>
 
 static struct tm now(void)
 {
