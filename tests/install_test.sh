@@ -14,7 +14,8 @@ env -u XLT_HOME -u XLTRC "$tmp/prefix/bin/xlt" prog.pas >/dev/null 2>"$tmp/err"
 if [ ! -f prog.c ]; then
     echo "FAIL: the installed xlt wrote no prog.c"; cat "$tmp/err"; exit 1
 fi
-if ! env -u XLT_HOME "$tmp/prefix/bin/xlt" -i | head -1 | grep -q "=> $tmp/prefix/share/xlt/xltrc:"; then
+first=$(env -u XLT_HOME "$tmp/prefix/bin/xlt" -i | sed -n 1p)
+if [ "$first" != "# Copy of file %H/xltrc => $tmp/prefix/share/xlt/xltrc:" ]; then
     echo "FAIL: the installed xlt does not use the installed xltrc"; exit 1
 fi
 echo "PASS: installed xlt uses $tmp/prefix/share/xlt"
