@@ -284,3 +284,53 @@ TEST(LexInput, IncludeDepthLimit) {
 
 }  // namespace
 }  // namespace xlt
+
+namespace xlt {
+namespace {
+
+TEST(LexInput, CopySourceBracketsTheLinesInTheOutput) {
+    FILE *c = tmpfile();
+    lextest::startlex("", [] { copysource = 1; });
+    outf = c;
+    static char text[] = "a\n\nb\n";
+    push_input_file(fmemopen(text, strlen(text), "r"), "copy.pas", 0);
+    EXPECT_EQ(lextest::dumptok(), "'A'");
+    gettok();
+    EXPECT_EQ(lextest::dumptok(), "'B'");
+    lextest::captured([] { warning("here [1]"); });   // a message closes the copy
+    gettok();
+    EXPECT_EQ(curtok, TOK_EOF);
+    pop_input();
+    outf = nullptr;
+    rewind(c);
+    char buf[200] = {};
+    fread(buf, 1, sizeof buf - 1, c);
+    fclose(c);
+    EXPECT_STREQ(buf, "\n#ifdef Pascal\na\nb\n#endif /*Pascal*/\n\n");
+}
+
+TEST(LexInput, IncludeAsImport) {
+    memfiles() = {{"intf.inc", "{INTF} x\ny"}};
+    lextest::startlex("a {$I intf.inc} b", [] {
+        copystr(language, OPTSTRSIZE, "TURBO");
+        copystr(interfacecomment, OPTSTRSIZE, "INTF");
+    });
+    gettok();
+    EXPECT_EQ(curtok, TOK_INTFONLY);
+    blockkind = TOK_PROGRAM;
+    include_as_import();
+    EXPECT_EQ(blockkind, TOK_IMPORT);
+    gettok();
+    gettok();
+    EXPECT_EQ(lextest::dumptok(), "'Y'");
+    gettok();
+    EXPECT_EQ(lextest::dumptok(), "'B'");
+    EXPECT_EQ(blockkind, TOK_PROGRAM);   // restored when the include ended
+
+    std::string out = lextest::captured([] { include_as_import(); });
+    EXPECT_NE(out.find("Warning: INTF ignored except in include files [228]"), std::string::npos)
+        << out;
+}
+
+}  // namespace
+}  // namespace xlt
