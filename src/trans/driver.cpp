@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "comment/comment.h"
+#include "decl/decl.h"
 #include "lex/lex.h"
 #include "stuff/stuff.h"
 #include "trans/trans.h"
@@ -382,10 +384,10 @@ int xlt_main(int argc, char **argv) {
     setup_complete = 0;
     // init_lex() and leadingcomments() come with the scanner
     postrc();
-    // setup_comment() comes with the comment store
+    setup_comment();
     // setup_lex() comes with the scanner
     // setup_out() comes with the formatter
-    // setup_decl() comes with the symbol table
+    setup_decl();
     // setup_parse() and setup_funcs() come with the parsers
     apply_tweaksymbols();
     apply_synonyms();
