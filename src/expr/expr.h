@@ -53,6 +53,8 @@ char *value_name(Value v, const char *format, int islong);  // C text, in a form
 Value value_cast(Value v, Type *type);             // null type when not possible now
 int isliteralconst(const Expr *ex, Value *v);      // 2 literal, 1 named constant, 0 not
 int checkconst(const Expr *ex, long n);            // a constant equal to n
+int isconstantexpr(const Expr *ex);                // usable in a C constant expression
+int deterministic_func(const Expr *call);          // the called routine is DETERMINISTIC
 int realzero(const char *text);                    // the real text is zero
 int realint(const char *text, int n);              // the real text is the single digit n
 

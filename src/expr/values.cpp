@@ -238,6 +238,48 @@ int checkconst(const Expr *ex, long n) {
     }
 }
 
+int deterministic_func(const Expr *call) {
+    const char *name = nullptr;
+    if (call->kind == EK_FUNCTION && val_meaning(call->val))
+        name = val_meaning(call->val)->name;
+    else if (call->kind == EK_BICALL)
+        name = call->val.s;
+    Symbol *sym = name ? findsymbol_opt(name) : nullptr;
+    return sym && (sym->flags & DETERMINISTIC);
+}
+
+static int allargsconstant(const Expr *ex) {
+    for (int i = 0; i < ex->nargs; i++)
+        if (!isconstantexpr(ex->args[i]))
+            return 0;
+    return 1;
+}
+
+int isconstantexpr(const Expr *ex) {
+    if (!ex)
+        return 0;
+    Meaning *mp = val_meaning(ex->val);
+    switch (ex->kind) {
+    case EK_CONST: case EK_LONGCONST: case EK_SIZEOF:
+        return 1;
+    case EK_VAR:
+        return mp && mp->kind == MK_CONST;
+    case EK_ADDR: {
+        const Expr *var = ex->nargs == 1 ? ex->args[0] : nullptr;
+        Meaning *vp = var && var->kind == EK_VAR ? val_meaning(var->val) : nullptr;
+        return vp && (!vp->ctx || vp->ctx->kind == MK_MODULE);
+    }
+    case EK_FUNCTION: case EK_BICALL:
+        return deterministic_func(ex) && allargsconstant(ex);
+    case EK_COMMA:
+        return ex->nargs > 0 && isconstantexpr(ex->args[ex->nargs - 1]);
+    case EK_CAST: case EK_COND: case EK_ACTCAST:
+        return allargsconstant(ex);
+    default:
+        return ex->kind <= EK_RSH && allargsconstant(ex);
+    }
+}
+
 int realzero(const char *text) {
     const char *p = text;
     if (*p == '-')

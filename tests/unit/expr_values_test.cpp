@@ -168,6 +168,42 @@ TEST(Values, ConstantTests) {
     freeexpr(kx);
 }
 
+TEST(Values, ConstantExpressionsForInitializers) {
+    StdContext ctx;
+    Meaning *global = addmeaning(findsymbol("G"), MK_VAR);   // declared in the root module
+    global->type = tp_integer;
+    Meaning *routine = addmeaning(findsymbol("R"), MK_FUNCTION);
+    pushctx(routine);
+    Meaning *local = addmeaning(findsymbol("L"), MK_VAR);
+    local->type = tp_integer;
+    popctx();
+    findsymbol("strlen")->flags |= DETERMINISTIC;
+    auto addr = [](Meaning *mp) { return makeexpr_un(EK_ADDR, tp_anyptr, makeexpr_var(mp)); };
+    auto comma = [](Expr *a, Expr *b) { return makeexpr_bin(EK_COMMA, tp_integer, a, b); };
+    struct Case {
+        Expr *ex;
+        int is;
+    } cases[] = {
+        {makeexpr_long(1), 1},
+        {makeexpr_un(EK_SIZEOF, tp_integer, makeexpr_type(tp_real)), 1},
+        {makeexpr_var(mp_maxint), 1},
+        {makeexpr_var(global), 0},
+        {addr(global), 1},
+        {addr(local), 0},
+        {makeexpr_bin(EK_PLUS, tp_integer, makeexpr_var(mp_maxint), makeexpr_long(1)), 1},
+        {makeexpr_bin(EK_PLUS, tp_integer, makeexpr_var(global), makeexpr_long(1)), 0},
+        {makeexpr_bicall_1("strlen", tp_integer, makeexpr_string("ab")), 1},
+        {makeexpr_bicall_1("getpid", tp_integer, makeexpr_long(0)), 0},
+        {comma(makeexpr_var(global), makeexpr_long(2)), 1},
+        {comma(makeexpr_long(2), makeexpr_var(global)), 0},
+        {makeexpr_un(EK_HAT, tp_integer, makeexpr_nil()), 0},
+    };
+    for (auto &c : cases) {
+        EXPECT_EQ(isconstantexpr(c.ex), c.is) << dump(c.ex);
+        freeexpr(c.ex);
+    }
+}
+
 TEST(Values, OrdinalTypes) {
     StdContext ctx;
     Type *one = makestringtype(1);
