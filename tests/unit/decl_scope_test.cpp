@@ -49,6 +49,23 @@ TEST(Scopes, InnerDeclarationsHideOuterOnesOnlyInside) {
     EXPECT_EQ(ctxtop, nullptr);
 }
 
+TEST(Scopes, TracesAtDebugLevelTwo) {
+    StdContext ctx;
+    Meaning *p = declare("P", MK_FUNCTION);
+    pushctx(p);
+    declare("X", MK_VAR);
+    popctx();
+    debug = 2;
+    std::string trace = captured([&](FILE *f) {
+        outf = f;
+        pushctx(p);
+        popctx();
+        outf = stdout;
+    });
+    debug = 0;
+    EXPECT_EQ(trace, "Reviving X\nHiding X\n");
+}
+
 TEST(Scopes, ForgettingAContextFreesItsNames) {
     StdContext ctx;
     Meaning *fn = declare("F", MK_FUNCTION);

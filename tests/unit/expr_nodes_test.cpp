@@ -311,6 +311,24 @@ TEST(ExprNodes, LiteralConstructors) {
     freeexpr(many);
 }
 
+TEST(ExprNodes, ConstructorsTraceAboveDebugTwo) {
+    StdContext ctx;
+    debug = 3;
+    Expr *sum = nullptr;
+    std::string trace = captured([&](FILE *f) {
+        outf = f;
+        Expr *one = makeexpr_long(1);
+        Expr *n = makeexpr_name("n", tp_integer);
+        sum = makeexpr_bin(EK_PLUS, tp_integer, one, n);
+        outf = stdout;
+    });
+    debug = 0;
+    EXPECT_EQ(trace, "makeexpr_long returns CONST:L[i=1]\n"
+                     "makeexpr_name returns NAME:L[s=\"n\"]\n"
+                     "makeexpr_bin returns PLUS:L(CONST:L[i=1], NAME:L[s=\"n\"])\n");
+    freeexpr(sum);
+}
+
 TEST(ExprNodes, BuiltinCallNames) {
     StdContext ctx;
     Expr *missing = makeexpr_bicall_1(nullptr, tp_void, makeexpr_long(1));
