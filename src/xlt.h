@@ -177,11 +177,52 @@ extern int fixedflag;             // FIXEDCOMMENT comments seen (read by the FOR
 extern int permflag;              // PERMANENTCOMMENT seen (read by the module parser)
 
 // ---------------------------------------------------------------------------
-// Symbols (decl): the Symbol record; Meaning and Type come with the symbol table
+// Expressions (expr): literal values and expression trees
 // ---------------------------------------------------------------------------
 
+struct Symbol;
 struct Meaning;
 struct Type;
+struct Stmt;
+
+// A literal, passed and returned by value.  A null `type` means "no value".
+// `i` is as wide as a pointer: some holders keep a Meaning or a statement
+// list in it (EK_VAR, EK_FUNCTION, EK_DOT, EK_CTX; a routine's body).
+struct Value {
+    Type *type;   // the literal's type
+    long i;       // ordinal value; length of a string or big set; 0 for reals
+    char *s;      // real text; string or set bytes (i of them, then NUL); C text
+};
+static_assert(sizeof(long) >= sizeof(void *), "Value::i must be able to hold a pointer");
+
+// The pointer kept in a value's `i`, and the `i` that keeps a pointer.
+inline Meaning *val_meaning(const Value &v) { return reinterpret_cast<Meaning *>(v.i); }
+inline long ptr_val(const void *p) { return reinterpret_cast<long>(p); }
+
+// Kinds of expression node (exprkinds.def, which comments each one).
+enum ExprKind : int32_t {
+#define EXPRKIND(code, what) code,
+#include "expr/exprkinds.def"
+#undef EXPRKIND
+};
+constexpr int NUMEXPRKINDS = 0
+#define EXPRKIND(code, what) +1
+#include "expr/exprkinds.def"
+#undef EXPRKIND
+    ;
+
+// One expression node: a fixed header and `nargs` argument pointers in the
+// same allocation.  A tree owns its arguments; trees are never shared.
+struct Expr {
+    ExprKind kind;    // what the node is
+    int16_t nargs;    // number of arguments, fixed at allocation
+    Value val;        // val.type: the C type of the whole expression; i, s per kind
+    Expr **args;      // the operands (points into the same allocation)
+};
+
+// ---------------------------------------------------------------------------
+// Symbols (decl): spellings, named entities, types and scopes
+// ---------------------------------------------------------------------------
 
 // Symbol flag bits.  The capitalised ones are set by G and F options.
 enum : uint32_t {
@@ -222,5 +263,147 @@ struct Symbol {
 
 constexpr int SYMHASHSIZE = 293;
 extern Symbol *symtab[SYMHASHSIZE];   // hash buckets of binary trees
+
+
+// Kinds of Meaning (meaningkinds.def, which comments each one).
+enum MeaningKind : int32_t {
+#define MEANINGKIND(code, what) code,
+#include "decl/meaningkinds.def"
+#undef MEANINGKIND
+};
+constexpr int NUMMEANINGKINDS = 0
+#define MEANINGKIND(code, what) +1
+#include "decl/meaningkinds.def"
+#undef MEANINGKIND
+    ;
+
+// Kinds of Type (typekinds.def, which comments each one and its fields).
+enum TypeKind : int32_t {
+#define TYPEKIND(code, what) code,
+#include "decl/typekinds.def"
+#undef TYPEKIND
+};
+constexpr int NUMTYPEKINDS = 0
+#define TYPEKIND(code, what) +1
+#include "decl/typekinds.def"
+#undef TYPEKIND
+    ;
+
+// A built-in routine's handler; the member in use follows from the kind.
+union Handler {
+    Expr *(*specfunc)(Meaning *);           // MK_SPECIAL with isfunction: parses, returns the value
+    Stmt *(*specproc)(Meaning *, Stmt *);   // MK_SPECIAL procedure: parses, returns statements
+    Expr *(*specvar)(Meaning *);            // MK_SPVAR: parses, returns the variable
+    Expr *(*stdfunc)(Expr *);               // standard function: rewrites the built call
+    Stmt *(*stdproc)(Expr *);               // standard procedure: turns the call into statements
+};
+
+// One named entity declared in one scope.  Freed by forget_ctx when its
+// scope is forgotten.  Fields marked "kind" change their use with the kind.
+struct Meaning {
+    Meaning *symnext;     // next Meaning of the Symbol's mbase (or fbase) list
+    Meaning *cnext;       // next Meaning of the same context, in declaration order
+    Meaning *cbase;       // first member: of a module; result, parameters, locals of a routine
+    Meaning *ctx;         // declaring context; MK_VARIANT: first field of its arm
+    Meaning *chain;       // kind: synonym target, next parameter, next enum constant, jump buffer
+    Meaning *namedtype;   // variable or field: the alias type name it was declared with
+    Symbol *sym;          // the spelling
+    Type *type;           // the entity's type (MK_TYPE: the type named)
+    Type *auxtype;        // MK_FIELD: the record; copied value parameter: received type
+    Expr *defn;           // macro text, initial value or structured constant value
+    MeaningKind kind;     // the kind
+    unsigned hasnested : 1;    // MK_FUNCTION: a nested routine is being parsed
+    unsigned invarstruct : 1;  // variable: in the frame structure; routine: frame needed
+    unsigned wasdeclared : 1;  // the C declaration is written or comes from a header
+    unsigned istemporary : 1;  // a temporary of maketempvar
+    unsigned isstatic : 1;     // variable: static storage; routine: forward declaration; field: tag
+    unsigned isfunction : 1;   // routine: returns a value; variable: external or absolute
+    unsigned isliteral : 1;    // constant: written as its value; module: main program; param: unchecked
+    unsigned isactive : 1;     // visible to lookup
+    unsigned isexported : 1;   // declared in an interface or GLOBAL
+    unsigned warnifused : 1;   // WARNNAMES was on when it was made
+    unsigned dumped : 1;       // already printed by the debug dump
+    unsigned isdefine : 1;     // constant: a #define; result variable: hidden result parameter
+    unsigned isconfbound : 1;  // bound parameter of a conformant array
+    unsigned hasnamevar : 1;   // file: has a file-name variable; routine: inline
+    unsigned isbuffered : 1;   // file: needs a buffer variable
+    unsigned isvolatile : 1;   // VOLATILE
+    unsigned isreadonly : 1;   // READONLY or a conformant bound
+    Value val;            // kind: constant value, body, field width, variant label, temp format
+    int32_t refcount;     // uses; locals that are not positive are not declared
+    char *name;           // the C name (owned)
+    char *othername;      // second C name: a copied value parameter's received name (owned)
+    Handler handler;      // built-in handler, or all null
+    Strlist *comments;    // source comments attached to the declaration
+};
+
+// One Pascal type.  Types live for the whole run and are never freed.
+struct Type {
+    TypeKind kind;        // the kind
+    Type *basetype;       // per kind: host, target, element, component, result
+    Type *indextype;      // per kind: index type, set element type
+    Type *pointertype;    // cache: the one TK_POINTER whose basetype is this type
+    Meaning *meaning;     // the MK_TYPE Meaning that names this type, if any
+    Meaning *members;     // per kind: enum constants, record fields, parameters, context
+    Expr *smin;           // per kind: low bound, skipped elements, pending target name
+    Expr *smax;           // per kind: high bound, packed-array element type
+    unsigned issigned : 1;       // packed array: signed elements; TK_FUNCTION: static link
+    unsigned dumped : 1;         // already printed by the debug dump
+    unsigned isconformant : 1;   // TK_ARRAY, TK_STRING: conformant parameter type
+    unsigned structdefined : 1;  // TK_RECORD, TK_BIGFILE: the structure body is written
+    unsigned hastypedef : 1;     // a typedef is written; later uses print its name
+    int16_t escale;       // packed array: log2 of element bits; proc pointer: static-link mode
+};
+
+// The current scope: new Meanings are appended to curctx's member list.
+extern Meaning *curctx;           // current context (module or routine), null before setup
+extern Meaning *nullctx;          // the root context "SYSTEM"
+
+// Standard types, made by setup_decl and recognised everywhere by identity.
+extern Type *tp_integer, *tp_int, *tp_unsigned, *tp_uint, *tp_sint;   // integers
+extern Type *tp_char, *tp_charptr, *tp_schar, *tp_uchar;              // characters
+extern Type *tp_boolean, *tp_real, *tp_longreal, *tp_void;
+extern Type *tp_sshort, *tp_ushort, *tp_sbyte, *tp_ubyte, *tp_abyte;  // subranges of tp_integer
+extern Type *tp_anyptr, *tp_special_anyptr, *tp_proc;                 // pointers
+extern Type *tp_str255, *tp_strptr, *tp_smallset;
+extern Type *tp_text, *tp_bigtext, *tp_jmp_buf;
+
+// Standard Meanings, made by setup_decl (the mp_ handles of dialect twins
+// are set by the built-in table).
+extern Meaning *mp_unsigned, *mp_uint, *mp_schar, *mp_uchar, *mp_string;  // type names
+extern Meaning *mp_input, *mp_output, *mp_stderr;    // the standard files
+extern Meaning *mp_escapecode, *mp_ioresult;         // status variables
+extern Meaning *mp_false, *mp_true, *mp_maxint, *mp_minint;
+extern Meaning *mp_str_turbo, *mp_str_hp, *mp_val_turbo, *mp_val_modula;
+extern Meaning *mp_blockread_turbo, *mp_blockread_ucsd, *mp_blockwrite_turbo,
+    *mp_blockwrite_ucsd, *mp_dec_turbo, *mp_dec_dec;
+extern Expr *ex_input, *ex_output;   // EK_VAR of mp_input and mp_output
+
+// ---------------------------------------------------------------------------
+// Comments (comment): source comments waiting to be written
+// ---------------------------------------------------------------------------
+
+// A comment entry is a Strlist entry: its text is one line of comment, its
+// value packs a kind (bits 24 to 31) and a statement serial (bits 0 to 23).
+enum CommentKind {
+#define CMTKIND(code, name) code,
+#include "comment/cmtkinds.def"
+#undef CMTKIND
+};
+constexpr int NUMCMTKINDS = 0
+#define CMTKIND(code, name) +1
+#include "comment/cmtkinds.def"
+#undef CMTKIND
+    ;
+extern const char *const CMT_NAMES[NUMCMTKINDS];   // trace names, by kind
+
+constexpr long CMT_SERIALMASK = 0xffffff;
+constexpr long BODYSERIAL = 10000;   // serial of a routine body as a whole
+
+inline int getcommentkind(const Strlist *cmt) { return static_cast<int>((cmt->value >> 24) & 0xff); }
+inline long getcommentserial(const Strlist *cmt) { return cmt->value & CMT_SERIALMASK; }
+inline intptr_t cmtvalue(int kind, long serial) {
+    return (static_cast<intptr_t>(kind & 0xff) << 24) | (serial & CMT_SERIALMASK);
+}
 
 }  // namespace xlt

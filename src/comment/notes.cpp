@@ -1,17 +1,78 @@
-// Notes: messages that are also to appear in the C output as comments.
-//
-// For now a note only gets its message line on the standard output and in
-// the log; placing it into the C output as a comment next to its statement
-// belongs to the comment store, which builds on this.
+// Notes: the translator's messages about the source, which also appear in
+// the C output as comments.  While a routine is being translated a note
+// waits with the pending comments and comes out next to its statement;
+// otherwise it is written at once.
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "comment/comment.h"
 #include "lex/lex.h"
+#include "stuff/stuff.h"
 
 namespace xlt {
 
+// PLACEHOLDER for outcomments and flushcomments of the comment output,
+// which are not built yet: each comment (a first line and its continuation
+// lines) is written as one plain C comment, without layout, and freed.
+static void writecomments(Strlist *list) {
+    while (list) {
+        Strlist *cmt = list;
+        list = list->next;
+        if (outf && commentvisible(cmt) && cmt->s[0] != 1) {
+            const char *text = cmt->s[0] >= 1 && cmt->s[0] <= 4 ? cmt->s + 1 : cmt->s;
+            bool more = list && (list->s[0] == 2 || list->s[0] == 3);
+            fprintf(outf, "%s%s%s", cmt->s[0] == 2 || cmt->s[0] == 3 ? "" : "/*", text,
+                    more ? "\n" : "*/\n");
+            outf_lnum++;
+        }
+        free(cmt);
+    }
+}
+
+void flush_pending_comments() {
+    Strlist *list = curcomments;
+    curcomments = nullptr;
+    writecomments(list);
+}
+
+// The start of the tail of a long note: the earliest blank after which
+// the rest of the text fits in `room`, or npos.
+static size_t notesplit(const std::string &text, size_t room) {
+    for (size_t i = 0; i < text.size(); i++)
+        if (text[i] == ' ' && text.size() - (i + 1) <= room)
+            return i;
+    return std::string::npos;
+}
+
 void addnote(const char *text, long serial) {
-    (void)serial;
     noteline(text);
+    bool collected = (notephase == 1 || notephase == 2) && !spitcomments;
+    std::string head = "\004 xlt: ";
+    head += infname;
+    if (notephase != 2 && !regression)
+        head += ", line " + std::to_string(inf_lnum);
+    head += ":";
+
+    std::string body = text;
+    Strlist *list = nullptr;
+    size_t width = linewidth > 6 ? static_cast<size_t>(linewidth) : 6;
+    size_t split = std::string::npos;
+    if (head.size() - 1 + 1 + body.size() > width - 4)
+        split = notesplit(body, width - 6);
+    if (split == std::string::npos) {
+        strlist_append(&list, (head + " " + body + " ").c_str());
+    } else {
+        strlist_append(&list, (head + " " + body.substr(0, split)).c_str());
+        strlist_append(&list, ("\003 * " + body.substr(split + 1) + " ").c_str());
+    }
+    for (Strlist *sl = list; sl; sl = sl->next)
+        sl->value = cmtvalue(CMT_POST, serial);
+    if (collected)
+        strlist_mix(&curcomments, list);
+    else
+        writecomments(list);
 }
 
 }  // namespace xlt

@@ -75,6 +75,7 @@ void beginerror() {
 }
 
 void error(const char *msg) {
+    flush_pending_comments();   // (comment store) pending comments go out before the abort
     beginerror();
     if (outf) {
         fprintf(outf, "/* %s, line %d: %s */\n", infname, inf_lnum, msg);

@@ -180,6 +180,26 @@ static int skip(const char *after) {
     return 1;
 }
 
+// {SIGNED} and {UNSIGNED} before a type name: the name that follows
+// stands for the signed or unsigned twin of char (and, unsigned, of
+// integer and of C's int).
+static void retype(bool makeunsigned) {
+    Meaning *mp = curtok == TOK_IDENT ? curtokmeaning : nullptr;
+    Type *t = mp && mp->kind == MK_TYPE ? mp->type : nullptr;
+    Meaning *twin = nullptr;
+    if (t && t == tp_char)
+        twin = makeunsigned ? mp_uchar : mp_schar;
+    else if (t && makeunsigned && t == tp_integer)
+        twin = mp_unsigned;
+    else if (t && makeunsigned && t == tp_int)
+        twin = mp_uint;
+    if (twin)
+        curtokmeaning = twin;
+    else
+        warning(makeunsigned ? "{UNSIGNED} applied to type other than CHAR or INTEGER [313]"
+                             : "{SIGNED} applied to type other than CHAR [314]");
+}
+
 // The marker comments whose texts are options; -1 if the text is none.
 static int specialcomment(const std::string &text, const char *after) {
     auto consumed = [&]() {
@@ -209,7 +229,7 @@ static int specialcomment(const std::string &text, const char *after) {
         bool makeunsigned = textequals(text, unsignedcomment);
         consumed();
         gettok();
-        lex_retype_comment(makeunsigned);
+        retype(makeunsigned);
         return 2;
     }
     return -1;
@@ -289,15 +309,31 @@ void leadingcomments() {
 // ---------------------------------------------------------------------------
 
 // Reads the expression of a macro and checks that the text ends there.
-static void *macrobody() {
-    void *ex = lex_macro_expr();
+static Expr *macrobody() {
+    Expr *ex = lex_macro_expr();
     if (curtok != TOK_EOF)
         warning(format_s("Junk (%s) at end of macro definition [233]", tok_name(curtok)));
     return ex;
 }
 
-static void appendmacro(Strlist **list, const std::string &name, void *ex) {
+static void appendmacro(Strlist **list, const std::string &name, Expr *ex) {
     strlist_append(list, name.c_str())->value = reinterpret_cast<intptr_t>(ex);
+}
+
+static bool hasmeaning(Symbol *sym, MeaningKind kind) {
+    for (Meaning *mp = sym->mbase; mp; mp = mp->symnext)
+        if (mp->kind == kind)
+            return true;
+    return false;
+}
+
+// The field of that name in a record type of the other name, or null.
+static Meaning *recordfield(Symbol *record, Symbol *field) {
+    for (Meaning *mp = field->fbase; mp; mp = mp->symnext)
+        if (mp->kind == MK_FIELD && mp->auxtype && mp->auxtype->meaning &&
+            mp->auxtype->meaning->sym == record)
+            return mp;
+    return nullptr;
 }
 
 // macro = name "=" expr (kinds 0, 1) | record "." field "=" expr (2) |
@@ -313,10 +349,11 @@ void defmacro(const char *text, int kind, const char *srcname, int srcline) {
         copystr(infname, FNBUFSIZE, curtokcase.c_str());
     std::string name = curtokbuf;
     Symbol *sym = curtoksym;
+    Meaning *known = curtokmeaning;
     if (curtok != TOK_IDENT) {
         wexpected("a macro name");
     } else if (kind == MAC_VAR || kind == MAC_CONST) {
-        if (lex_macro_alreadydeclared(sym, kind))
+        if (hasmeaning(sym, kind == MAC_VAR ? MK_VAR : MK_CONST))
             warning(format_s(kind == MAC_VAR
                                  ? "VarMacro must be defined before declaration of variable %s [231]"
                                  : "ConstMacro must be defined before declaration of variable %s [232]",
@@ -328,10 +365,16 @@ void defmacro(const char *text, int kind, const char *srcname, int srcline) {
         gettok();
         if (wneedtok(TOK_DOT) && wexpecttok(TOK_IDENT)) {
             std::string field = curtokbuf;
+            Meaning *fmp = recordfield(sym, curtoksym);
             gettok();
             sym->flags |= MACRODEF;
-            if (wneedtok(TOK_EQ))
-                appendmacro(&fieldmacros, name + "." + field, macrobody());
+            if (wneedtok(TOK_EQ)) {
+                Expr *ex = macrobody();
+                if (fmp)
+                    fmp->defn = ex;
+                else
+                    appendmacro(&fieldmacros, name + "." + field, ex);
+            }
             sym->flags &= ~MACRODEF;
         }
     } else {
@@ -347,8 +390,13 @@ void defmacro(const char *text, int kind, const char *srcname, int srcline) {
                     break;
                 gettok();
             }
-            if (wneedtok(TOK_RPAREN) && wneedtok(TOK_EQ))
-                appendmacro(&funcmacros, name, macrobody());
+            if (wneedtok(TOK_RPAREN) && wneedtok(TOK_EQ)) {
+                Expr *ex = macrobody();
+                if (known && (known->kind == MK_FUNCTION || known->kind == MK_SPECIAL))
+                    known->defn = ex;
+                else
+                    appendmacro(&funcmacros, name, ex);
+            }
         }
         for (Strlist *sl = args; sl; sl = sl->next)
             reinterpret_cast<Symbol *>(sl->value)->flags &= ~AVOIDNAME;

@@ -382,10 +382,19 @@ void include_as_import() {
 
 void clearprogress() { lastprogfile.clear(); }
 
+// The context named by the progress display: the routine being read, not
+// the root context, a module, a procedure type's scope or an interface.
+static const char *progresscontext() {
+    if (!curctx || curctx == nullctx || curctx->kind == MK_MODULE || !curctx->sym ||
+        blockkind == TOK_IMPORT || !strncmp(curctx->sym->name, "__PROCPTR", 9))
+        return "";
+    return curctx->sym->name;
+}
+
 void progress() {
     if (!showprogress)
         return;
-    std::string ctx = lex_progress_context();
+    std::string ctx = progresscontext();
     bool full = true;
     if (lastprogfile != infname) {
         fprintf(stderr, "\r%*s", 62, "");

@@ -98,6 +98,7 @@ void gettok();                        // scan the next token (and trace it)
 void zgettok();                       // scan the next token
 int peeknextchar();                   // next non-blank character of the line, NUL at its end
 void checkkeyword(int tok);           // turn a possible keyword into that keyword
+Meaning *visiblemeaning(Symbol *sp);  // first active Meaning, through synonyms, or null
 void checkmodulewords();              // MODULE/UNIT words and the module notation
 int getflag();                        // on/off value of a $...$ directive item
 int getchartok();                     // next raw character of the line

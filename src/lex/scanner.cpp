@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "comment/comment.h"
 #include "lex/lex.h"
 #include "lex/standins.h"
 #include "stuff/stuff.h"
@@ -67,9 +68,10 @@ static void badchar(int c) {
     warning(format_d("Unrecognized character 0%o in file [247]", c));
 }
 
-// Stores `text` as one comment line of the given kind.  A NUL byte cannot
-// travel in a comment line: it is reported and replaced by a blank.
-static void storecomment(std::string text, int kind) {
+// Hands `text` to the comment store as one comment line of the given kind
+// (nothing is stored while a module is skipped).  A NUL byte cannot travel
+// in a comment line: it is reported and replaced by a blank.
+static void keepcomment(std::string text, int kind) {
     for (char &c : text) {
         if (c == 0) {
             badchar(0);
@@ -77,7 +79,8 @@ static void storecomment(std::string text, int kind) {
         }
     }
     curtokbuf = std::move(text);
-    lex_commentline(kind);
+    if (!skipping_module)
+        storecomment(curtokbuf.c_str(), kind);
 }
 
 void reset_scanner() { blankrun.clear(); }
@@ -97,7 +100,7 @@ static void nextline() {
             continue;
         }
         if (!blankrun.empty()) {
-            storecomment(blankrun, LEXCMT_POST);
+            keepcomment(blankrun, CMT_POST);
             blankrun.clear();
         }
         inbufindent = indent;
@@ -187,7 +190,7 @@ void comment(int kind) {
         if (commenting_flag)
             saveinputcomment(lineend());
         else
-            storecomment(piece, LEXCMT_POST);
+            keepcomment(piece, CMT_POST);
         multiline = true;
         getline(true);
         if (inputended) {
@@ -214,7 +217,7 @@ void comment(int kind) {
     if (!commenting_flag) {
         if (anymark2 && piece == "\003")
             piece = "\002";
-        storecomment(piece, multiline || linebegins ? LEXCMT_POST : LEXCMT_TRAIL);
+        keepcomment(piece, multiline || linebegins ? CMT_POST : CMT_TRAIL);
     }
     eatcomments = savedeat;
 }
@@ -253,7 +256,7 @@ void saveinputcomment(const char *pos) {
         s.append(base, pos);
     }
     commenting_ptr = nullptr;
-    storecomment(s, LEXCMT_POST);
+    keepcomment(s, CMT_POST);
 }
 
 // ---------------------------------------------------------------------------
@@ -777,9 +780,9 @@ static Symbol *followsynonyms(Symbol *sp) {
     return sp;
 }
 
-// identifier = letter { letter | digit | "_" | "%" | "$" }.  Returns false
-// if the word was dropped (a synonym of nothing, %PAGE ...).
-static bool identifier(char *start) {
+// Reads the characters of a word into curtokcase (as written) and
+// curtokbuf (as looked up) and leaves the scanner after it.
+static void scanword(char *start) {
     char *p = start;
     curtokbuf.clear();
     curtokcase.clear();
@@ -793,6 +796,51 @@ static bool identifier(char *start) {
     inbufptr = p;
     if (pascalsignif > 0 && curtokbuf.size() > static_cast<size_t>(pascalsignif))
         curtokbuf.resize(pascalsignif);
+}
+
+// The WITH fields, which come first, are looked up by the statement parser
+// that keeps the WITH levels.
+Meaning *visiblemeaning(Symbol *sp) {
+    Meaning *mp = sp->mbase;
+    while (mp && !mp->isactive)
+        mp = mp->symnext;
+    for (int n = 0; mp && mp->kind == MK_SYNONYM && n < 100; n++)
+        mp = mp->chain;
+    return mp;
+}
+
+// qualified = (module | routine) "." name.  The name's Meaning declared in
+// that module or routine (after SYSTEM: in the root context) becomes the
+// token; otherwise the scanner goes back to the ".".
+static void qualifiedname() {
+    Meaning *qual = curtokmeaning;
+    char *p = skipblanks(inbufptr);
+    if (*p != '.' || p + 1 >= lineend())
+        return;
+    char *q = skipblanks(p + 1);
+    if (!my_isalpha(*q))
+        return;
+    std::string savedbuf = curtokbuf, savedcase = curtokcase;
+    char *savedptr = inbufptr;
+    scanword(q);
+    Symbol *sp = findsymbol(curtokbuf.c_str());
+    bool system = qual->sym && !strcicmp(qual->sym->name, "SYSTEM");
+    for (Meaning *mp = sp->mbase; mp; mp = mp->symnext) {
+        if (mp->ctx == qual || (system && mp->ctx == nullctx)) {
+            curtoksym = sp;
+            curtokmeaning = mp;
+            return;
+        }
+    }
+    curtokbuf = savedbuf;
+    curtokcase = savedcase;
+    inbufptr = savedptr;
+}
+
+// identifier = letter { letter | digit | "_" | "%" | "$" }.  Returns false
+// if the word was dropped (a synonym of nothing, %PAGE ...).
+static bool identifier(char *start) {
+    scanword(start);
     if (*start == '%') {
         int r = percentword();
         if (r != DIR_NONE)
@@ -810,7 +858,9 @@ static bool identifier(char *start) {
     }
     curtok = TOK_IDENT;
     curtoksym = sp;
-    curtokmeaning = lex_visiblemeaning(sp);
+    curtokmeaning = visiblemeaning(sp);
+    if (curtokmeaning && (curtokmeaning->kind == MK_MODULE || curtokmeaning->kind == MK_FUNCTION))
+        qualifiedname();
     return true;
 }
 

@@ -10,22 +10,6 @@
 
 namespace xlt {
 
-Strlist *lex_comments;
-
-Strlist *lex_commentline(int kind) {
-    if (blockkind == TOK_IMPORT || skipping_module || eatcomments == 1)
-        return nullptr;
-    Strlist *sl = strlist_append(&lex_comments, curtokbuf.c_str());
-    sl->value = lexcmtvalue(kind, curserial);
-    return sl;
-}
-
-void lex_forgetcomments() { strlist_empty(&lex_comments); }
-
-Meaning *lex_visiblemeaning(Symbol *) { return nullptr; }
-
-const char *lex_progress_context() { return ""; }
-
 // A constant of the $IF$ stand-in: a Boolean, an integer, or unknown.
 struct IfValue {
     enum { UNKNOWN, BOOL, INT } kind;
@@ -103,15 +87,11 @@ int lex_ifexpr() {
     return v.kind == IfValue::BOOL && v.v;
 }
 
-void *lex_macro_expr() {
+Expr *lex_macro_expr() {
     while (curtok != TOK_EOF)
         gettok();
     return nullptr;
 }
-
-int lex_macro_alreadydeclared(Symbol *, int) { return 0; }
-
-void lex_retype_comment(int) {}
 
 static bool source_open;   // a copy of source lines is open in the C output
 

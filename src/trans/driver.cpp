@@ -16,8 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "comment/comment.h"
+#include "decl/decl.h"
 #include "lex/lex.h"
-#include "lex/standins.h"
 #include "stuff/stuff.h"
 #include "trans/trans.h"
 
@@ -361,7 +362,7 @@ static void openoutput(const std::string &outname, bool unbuffered) {
 static void translate_input() {
     while (curtok != TOK_EOF) {
         gettok();
-        lex_forgetcomments();
+        strlist_empty(&curcomments);
     }
 }
 
@@ -395,10 +396,10 @@ int xlt_main(int argc, char **argv) {
     init_lex();
     leadingcomments();
     postrc();
-    // setup_comment() comes with the comment store
+    setup_comment();
     setup_lex();
     // setup_out() comes with the formatter
-    // setup_decl() comes with the symbol table
+    setup_decl();
     // setup_parse() and setup_funcs() come with the parsers
     apply_tweaksymbols();
     apply_synonyms();

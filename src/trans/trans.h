@@ -34,4 +34,22 @@ extern int rc_lexinit_warned;                   // (reserved)
 // Presets (presets.cpp).
 void postrc();                                  // fill unchosen options
 
+// Debugging dumps (dump.cpp).  Each writes to the C output (or standard
+// output when there is none); the _file forms write to the given stream.
+// Types and Meanings are dumped once: the dump marks them.
+FILE *dumpfile();                               // where dumps and traces go
+void dumptype(Type *tp);                        // one type and the types it uses
+void dumptype_file(FILE *f, Type *tp);
+void dumpmeaning(Meaning *mp);                  // one Meaning and its type
+void dumpmeaning_file(FILE *f, Meaning *mp);
+void dumpsymtable(Symbol *sym);                 // a bucket tree's symbols with their Meanings
+void dumpsymtable_file(FILE *f, Symbol *sym);
+void dumptypename(Type *tp, int waddr);         // a type as a short code
+void dumptypename_file(FILE *f, Type *tp, int waddr);
+void dumpexpr(const Expr *ex);                  // a tree on one line
+void dumpexpr_file(FILE *f, const Expr *ex);
+const char *meaningkindname(int kind);          // "MK_..." or "<meaning %d>"
+const char *typekindname(int kind);             // "TK_..." or "<type %d>"
+const char *exprkindname(int kind);             // "EK_..." or "<expr %d>"
+
 }  // namespace xlt

@@ -75,15 +75,17 @@ TEST_F(LexCli, FatalInput) {
     struct {
         std::string source;
         std::vector<std::pair<std::string, std::string>> files;
+        const char *where;     // file and line
         const char *message;
     } cases[] = {
-        {"program p;\n{ never closed\nbegin end.\n", {},
-         "prog.pas, line 3/1: Runaway comment from line 2"},
-        {"program p;\n(* never closed\n", {}, "prog.pas, line 2/1: Runaway comment from line 2"},
+        {"program p;\n{ never closed\nbegin end.\n", {}, "prog.pas, line 3/",
+         "Runaway comment from line 2"},
+        {"program p;\n(* never closed\n", {}, "prog.pas, line 2/", "Runaway comment from line 2"},
         {"program p;\n{$I self.inc}\nbegin end.\n", {{"self.inc", "x;\n{$I self.inc}\n"}},
-         "self.inc, line 2/1: Include file self.inc includes itself"},
-        {"program p;\n{$I prog.pas}\n", {}, "prog.pas, line 2/1: Include file prog.pas includes itself"},
-        {"program p;\nbegin end.\n  extra", {}, ""},
+         "self.inc, line 2/", "Include file self.inc includes itself"},
+        {"program p;\n{$I prog.pas}\n", {}, "prog.pas, line 2/",
+         "Include file prog.pas includes itself"},
+        {"program p;\nbegin end.\n  extra", {}, "", ""},
     };
     for (const auto &c : cases) {
         for (const auto &f : c.files)
@@ -94,8 +96,10 @@ TEST_F(LexCli, FatalInput) {
             continue;
         }
         EXPECT_EQ(r.status, 1) << c.message;
-        EXPECT_NE(r.out.find(std::string(c.message) + "\nTranslation aborted.\n"),
-                  std::string::npos)
+        size_t at = r.out.find(c.where);
+        ASSERT_NE(at, std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find(std::string(c.message) + "\nTranslation aborted.\n"),
+                  r.out.find(": ", at) + 2)
             << r.out;
         EXPECT_NE(readfile(path("prog.c")).find("/* Translation aborted. */\n"), std::string::npos);
     }

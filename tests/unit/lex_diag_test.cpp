@@ -10,6 +10,8 @@
 namespace xlt {
 namespace {
 
+struct LexDiag : lextest::LexTest {};
+
 std::string readfile(const std::string &name) {
     std::ifstream f(name);
     std::stringstream ss;
@@ -30,7 +32,7 @@ struct OutFile {
     void open() { outf = codef = fopen(name.c_str(), "w"); }
 };
 
-TEST(LexDiag, MessageLinesAndTheNoteInTheOutput) {
+TEST_F(LexDiag, MessageLinesAndTheNoteInTheOutput) {
     lextest::startlex("x\ny");
     gettok();
     outf_lnum = 7;
@@ -49,7 +51,7 @@ TEST(LexDiag, MessageLinesAndTheNoteInTheOutput) {
     notephase = 0;
 }
 
-TEST(LexDiag, FatalErrorWritesTheAbortIntoTheOutput) {
+TEST_F(LexDiag, FatalErrorWritesTheAbortIntoTheOutput) {
     OutFile c;
     EXPECT_EXIT(
         {
@@ -67,7 +69,7 @@ TEST(LexDiag, FatalErrorWritesTheAbortIntoTheOutput) {
               "--------------------------\n");
 }
 
-TEST(LexDiag, TooManyErrors) {
+TEST_F(LexDiag, TooManyErrors) {
     OutFile c;
     EXPECT_EXIT(
         {
@@ -94,7 +96,7 @@ TEST(LexDiag, TooManyErrors) {
     EXPECT_NE(out.find("again"), std::string::npos);   // MAXERRORS 0: no limit
 }
 
-TEST(LexDiag, EatNotes) {
+TEST_F(LexDiag, EatNotes) {
     struct {
         std::vector<const char *> entries;   // in list order
         const char *msg;
@@ -124,7 +126,7 @@ TEST(LexDiag, EatNotes) {
     }
 }
 
-TEST(LexDiag, SuppressedMessagesAreNotCountedButLogged) {
+TEST_F(LexDiag, SuppressedMessagesAreNotCountedButLogged) {
     OutFile logname;
     lextest::startlex("x", [] {
         maxerrors = 1;
@@ -147,7 +149,7 @@ TEST(LexDiag, SuppressedMessagesAreNotCountedButLogged) {
               "test.pas, 1/0: Omitted note: in an interface [3]\n");
 }
 
-TEST(LexDiag, EndNotes) {
+TEST_F(LexDiag, EndNotes) {
     FILE *c = tmpfile();
     lextest::startlex("x");
     outf = codef = c;
@@ -173,7 +175,7 @@ TEST(LexDiag, EndNotes) {
     EXPECT_EQ(initialcalls, nullptr);
 }
 
-TEST(LexDiag, TokenNames) {
+TEST_F(LexDiag, TokenNames) {
     lextest::startlex("Foo");
     EXPECT_STREQ(tok_name(TOK_IDENT), "'Foo'");
     EXPECT_STREQ(tok_name(TOK_SEMI), "a semicolon");
@@ -185,7 +187,7 @@ TEST(LexDiag, TokenNames) {
     EXPECT_STREQ(tok_name(TOK_IDENT), "an identifier");
 }
 
-TEST(LexDiag, WarningsForExpectedTokens) {
+TEST_F(LexDiag, WarningsForExpectedTokens) {
     lextest::startlex("a b");
     std::string out = lextest::captured([] {
         EXPECT_EQ(wneedtok(TOK_IDENT), 1);
@@ -197,7 +199,7 @@ TEST(LexDiag, WarningsForExpectedTokens) {
 }
 
 // Where each skipping function leaves the scanner: the dump of the rest.
-TEST(LexDiag, Skipping) {
+TEST_F(LexDiag, Skipping) {
     struct {
         const char *src;
         std::function<void()> skip;

@@ -6,6 +6,8 @@
 namespace xlt {
 namespace {
 
+struct LexDialects : lextest::LexTest {};
+
 struct Dialect {
     const char *name;
     const char *language;
@@ -109,7 +111,7 @@ const Dialect dialects[] = {
      ""},
 };
 
-TEST(LexDialects, RealLookingSources) {
+TEST_F(LexDialects, RealLookingSources) {
     for (const Dialect &d : dialects) {
         lextest::memfiles() = d.includes;
         std::string tokens;
@@ -124,7 +126,7 @@ TEST(LexDialects, RealLookingSources) {
     }
 }
 
-TEST(LexDialects, CommentsOfTheTurboUnit) {
+TEST_F(LexDialects, CommentsOfTheTurboUnit) {
     lextest::memfiles() = dialects[1].includes;
     lextest::captured([] {
         lextest::scanall(dialects[1].source, [] { copystr(language, OPTSTRSIZE, "TURBO"); });

@@ -7,6 +7,8 @@
 namespace xlt {
 namespace {
 
+struct LexDirectives : lextest::LexTest {};
+
 using lextest::Setter;
 
 struct DirCase {
@@ -42,7 +44,7 @@ Setter turbo() {
     return [] { copystr(language, OPTSTRSIZE, "TURBO"); };
 }
 
-TEST(LexDirectives, SkipAndNoSkipComments) {
+TEST_F(LexDirectives, SkipAndNoSkipComments) {
     runcases({
         {"a {SKIP} x := 1; {NOSKIP} b", skipmarkers(), "'A' 'B' EOF", {}, ""},
         {"a {NOSKIP y := 2; } b", skipmarkers(), "'A' 'Y' ASSIGN 2 SEMI 'B' EOF", {}, ""},
@@ -51,7 +53,7 @@ TEST(LexDirectives, SkipAndNoSkipComments) {
     });
 }
 
-TEST(LexDirectives, MarkerComments) {
+TEST_F(LexDirectives, MarkerComments) {
     lextest::startlex("a {FIXED} {FIXED} {PERM} {INTF} b", [] {
         copystr(fixedcomment, OPTSTRSIZE, "FIXED");
         copystr(permanentcomment, OPTSTRSIZE, "PERM");
@@ -66,7 +68,7 @@ TEST(LexDirectives, MarkerComments) {
     EXPECT_TRUE(lextest::storedcomments().empty());
 }
 
-TEST(LexDirectives, TurboDirectives) {
+TEST_F(LexDirectives, TurboDirectives) {
     runcases({
         {"{$R-} a {$R+} b {$R+} c", turbo(), "'A' 'B' 'C' EOF", {}, "Range checking is OFF [216]"},
         {"{$R-} a {$R+,X+} b", turbo(), "'A' 'B' EOF", {"P:$R+,X+"}, "Range checking is ON [216]"},
@@ -83,7 +85,7 @@ TEST(LexDirectives, TurboDirectives) {
     });
 }
 
-TEST(LexDirectives, TurboSwitchesSetFlags) {
+TEST_F(LexDirectives, TurboSwitchesSetFlags) {
     lextest::startlex("{$I-} {$B+} a", [] { copystr(language, OPTSTRSIZE, "TURBO"); });
     EXPECT_EQ(iocheck_flag, 0);
     EXPECT_EQ(partial_eval_flag, 0);
@@ -94,7 +96,7 @@ TEST(LexDirectives, TurboSwitchesSetFlags) {
     EXPECT_EQ(partial_eval_flag, 0);   // MPW's B switch is not short-circuit evaluation
 }
 
-TEST(LexDirectives, SegmentDirective) {
+TEST_F(LexDirectives, SegmentDirective) {
     FILE *out = tmpfile();
     lextest::startlex("a {$S mysegment } b {$S} c", [] { copystr(language, OPTSTRSIZE, "TURBO"); });
     outf = out;
@@ -108,7 +110,7 @@ TEST(LexDirectives, SegmentDirective) {
     EXPECT_STREQ(buf, "\n#define __SEG__ mysegment\n\n\n#undef __SEG__\n\n");
 }
 
-TEST(LexDirectives, DollarDirectives) {
+TEST_F(LexDirectives, DollarDirectives) {
     runcases({
         {"$RANGE OFF, STACKCHECK OFF$ a", nullptr, "'A' EOF", {}, "Stack checking is OFF [217]"},
         {"$SYSPROG ON$ $SEARCH 'a', 'b'$ $PAGE$ x", nullptr, "'X' EOF", {}, ""},
@@ -124,7 +126,7 @@ TEST(LexDirectives, DollarDirectives) {
     EXPECT_EQ(switch_strpos, 1);
 }
 
-TEST(LexDirectives, DollarRangeNotesBothChanges) {
+TEST_F(LexDirectives, DollarRangeNotesBothChanges) {
     std::string out = lextest::captured([] { lextest::scanall("x $RANGE OFF, STACKCHECK OFF$"); });
     EXPECT_NE(out.find("Note: Range checking is OFF [216]"), std::string::npos) << out;
     EXPECT_NE(out.find("Note: Stack checking is OFF [217]"), std::string::npos) << out;
@@ -132,7 +134,7 @@ TEST(LexDirectives, DollarRangeNotesBothChanges) {
     EXPECT_EQ(out, "");   // no change, no note
 }
 
-TEST(LexDirectives, IfRegions) {
+TEST_F(LexDirectives, IfRegions) {
     runcases({
         {"a\n$IF FALSE$\n  x := 1;\n$END$\nb", nullptr, "'A' 'B' EOF",
          {"P:", "P:\\3  x := 1;", "P:\\3$END$"}, ""},
@@ -152,7 +154,7 @@ TEST(LexDirectives, IfRegions) {
     });
 }
 
-TEST(LexDirectives, IfAtTopOfProgramIsFatal) {
+TEST_F(LexDirectives, IfAtTopOfProgramIsFatal) {
     EXPECT_EXIT(
         {
             lextest::stdout_to_stderr();
@@ -161,7 +163,7 @@ TEST(LexDirectives, IfAtTopOfProgramIsFatal) {
         testing::ExitedWithCode(1), "test.pas, line 1/.*\\$IF\\$ not allowed at top of program");
 }
 
-TEST(LexDirectives, OptionComments) {
+TEST_F(LexDirectives, OptionComments) {
     runcases({
         {"a {LINEWIDTH=60} b", nullptr, "'A' 'B' EOF", {}, ""},
         {"a {LINEWIDTH = 60} b", nullptr, "'A' 'B' EOF", {"T:LINEWIDTH = 60"}, ""},
@@ -174,7 +176,7 @@ TEST(LexDirectives, OptionComments) {
     EXPECT_EQ(linewidth, 78);
 }
 
-TEST(LexDirectives, LeadingCommentsComeBeforeThePresets) {
+TEST_F(LexDirectives, LeadingCommentsComeBeforeThePresets) {
     runcases({
         {"{LANGUAGE=UCSD} segment", nullptr, "SEGMENT EOF", {}, ""},
         {"segment", nullptr, "'SEGMENT' EOF", {}, ""},
@@ -183,7 +185,7 @@ TEST(LexDirectives, LeadingCommentsComeBeforeThePresets) {
     });
 }
 
-TEST(LexDirectives, Macros) {
+TEST_F(LexDirectives, Macros) {
     lextest::startlex("x", [] { warnmacros = 1; });
     strlist_empty(&funcmacros);
     strlist_empty(&varmacros);
@@ -207,7 +209,7 @@ TEST(LexDirectives, Macros) {
     EXPECT_NE(out.find("FuncMacro MAX was never used [234]"), std::string::npos) << out;
 }
 
-TEST(LexDirectives, MalformedMacros) {
+TEST_F(LexDirectives, MalformedMacros) {
     lextest::startlex("x");
     std::string out = lextest::captured([] {
         defmacro("= 3", MAC_VAR, "<macro>", 0);
@@ -220,7 +222,7 @@ TEST(LexDirectives, MalformedMacros) {
     EXPECT_STREQ(infname, "test.pas");
 }
 
-TEST(LexDirectives, MacroCommentDefinesAtOnceAfterSetUp) {
+TEST_F(LexDirectives, MacroCommentDefinesAtOnceAfterSetUp) {
     lextest::startlex("a {FUNCMACRO sq(x) = x*x} b");
     strlist_empty(&funcmacros);
     strlist_empty(&addmacros);
@@ -231,7 +233,7 @@ TEST(LexDirectives, MacroCommentDefinesAtOnceAfterSetUp) {
     EXPECT_EQ(addmacros, nullptr);
 }
 
-TEST(LexDirectives, InlineParts) {
+TEST_F(LexDirectives, InlineParts) {
     lextest::startlex("inline($1F/ { c }\n  $2A+x <y>);");
     gettok();
     EXPECT_EQ(curtok, TOK_LPAREN);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "comment/comment.h"
 #include "lex/lex.h"
 #include "lex/standins.h"
 #include "stuff/stuff.h"
@@ -69,8 +70,8 @@ inline std::string dumptok() {
 // \1 \2 \3.
 inline std::vector<std::string> storedcomments() {
     std::vector<std::string> v;
-    for (Strlist *sl = lex_comments; sl; sl = sl->next) {
-        std::string s = (sl->value >> 24) == LEXCMT_TRAIL ? "T:" : "P:";
+    for (Strlist *sl = curcomments; sl; sl = sl->next) {
+        std::string s = getcommentkind(sl) == CMT_TRAIL ? "T:" : "P:";
         for (char c : std::string(sl->s)) {
             if (c >= 1 && c <= 3)
                 s += "\\" + std::to_string(c);
@@ -109,10 +110,10 @@ inline void startlex(const std::string &main, const Setter &set = nullptr) {
     setup_complete = 0;
     notephase = 0;
     curserial = 0;
-    lex_forgetcomments();
     init_lex();
     leadingcomments();
     postrc();
+    setup_comment();
     setup_lex();
     setup_complete = 1;
 }
@@ -131,6 +132,25 @@ inline std::string scanall(const std::string &main, const Setter &set = nullptr)
     }
     return out;
 }
+
+// Leaves the run-wide state as a test found it: no pushed input, set-up
+// not complete, no pending comments, options at their defaults.
+inline void finishlex() {
+    while (topinput)
+        pop_input();
+    strlist_empty(&curcomments);
+    setup_complete = 0;
+    lex_initialized = 0;
+    C_lex = 0;
+    outf = codef = nullptr;
+    logf = nullptr;
+    initrc();
+}
+
+// The fixture of every lexer test.
+struct LexTest : ::testing::Test {
+    void TearDown() override { finishlex(); }
+};
 
 // Runs `f` and returns what it wrote on standard output.
 inline std::string captured(const std::function<void()> &f) {

@@ -7,6 +7,8 @@
 namespace xlt {
 namespace {
 
+struct LexInput : lextest::LexTest {};
+
 using lextest::memfiles;
 
 std::string scanwith(const std::map<std::string, std::string> &files, const std::string &main,
@@ -19,7 +21,7 @@ std::string scanwith(const std::map<std::string, std::string> &files, const std:
     return tokens;
 }
 
-TEST(LexInput, IncludeDirectiveForms) {
+TEST_F(LexInput, IncludeDirectiveForms) {
     const std::map<std::string, std::string> inc = {{"inc.pas", "x y\n"}};
     struct {
         const char *src;
@@ -45,13 +47,13 @@ TEST(LexInput, IncludeDirectiveForms) {
     }
 }
 
-TEST(LexInput, NotAnIncludeDirective) {
+TEST_F(LexInput, NotAnIncludeDirective) {
     EXPECT_EQ(scanwith({}, "a {$Iinc.pas} b"), "'A' 'B' EOF");
     EXPECT_EQ(lextest::storedcomments(), std::vector<std::string>{"T:$Iinc.pas"});
     EXPECT_EQ(scanwith({}, "#include \"x\" y"), "\"\\011\" 'NCLUDE' \"x\" 'Y' EOF");
 }
 
-TEST(LexInput, IncludedTextComesBeforeTheRestOfTheLine) {
+TEST_F(LexInput, IncludedTextComesBeforeTheRestOfTheLine) {
     memfiles() = {{"inc", "i1\n{ c }\ni2"}};
     lextest::startlex("a {$I inc} b\nc", [] { copystr(language, OPTSTRSIZE, "TURBO"); });
     std::vector<std::pair<std::string, int>> seen;
@@ -66,7 +68,7 @@ TEST(LexInput, IncludedTextComesBeforeTheRestOfTheLine) {
     EXPECT_EQ(seen, want);
 }
 
-TEST(LexInput, MissingIncludeIsAWarningAndScanningGoesOn) {
+TEST_F(LexInput, MissingIncludeIsAWarningAndScanningGoesOn) {
     std::string out;
     EXPECT_EQ(scanwith({}, "a\n{$I nosuch.inc} b", [] { copystr(language, OPTSTRSIZE, "TURBO"); },
                        &out),
@@ -80,7 +82,7 @@ TEST(LexInput, MissingIncludeIsAWarningAndScanningGoesOn) {
     EXPECT_NE(out.find("Could not open include file inc [230]"), std::string::npos) << out;
 }
 
-TEST(LexInput, IncludeDirFormatsAreTriedInOrder) {
+TEST_F(LexInput, IncludeDirFormatsAreTriedInOrder) {
     std::string tokens = scanwith({{"lib/inc.pas", "x"}}, "{$I inc} y", [] {
         copystr(language, OPTSTRSIZE, "TURBO");
         strlist_empty(&includedirs);
@@ -90,7 +92,7 @@ TEST(LexInput, IncludeDirFormatsAreTriedInOrder) {
     EXPECT_EQ(tokens, "'X' 'Y' EOF");
 }
 
-TEST(LexInput, SeparateIncludeDeliversTheIncludeToken) {
+TEST_F(LexInput, SeparateIncludeDeliversTheIncludeToken) {
     memfiles() = {{"inc", "x\n"}};
     lextest::startlex("a $INCLUDE 'inc'$ b", [] { expandincludes = 0; });
     gettok();
@@ -106,7 +108,7 @@ TEST(LexInput, SeparateIncludeDeliversTheIncludeToken) {
     EXPECT_EQ(lextest::dumptok(), "'B'");
 }
 
-TEST(LexInput, BadIncludeReadsThePendingFileInPlace) {
+TEST_F(LexInput, BadIncludeReadsThePendingFileInPlace) {
     memfiles() = {{"inc", "x\n"}};
     lextest::startlex("a $INCLUDE 'inc'$ b", [] { expandincludes = 0; });
     gettok();
@@ -117,7 +119,7 @@ TEST(LexInput, BadIncludeReadsThePendingFileInPlace) {
     EXPECT_EQ(lextest::dumptok(), "'B'");
 }
 
-TEST(LexInput, TemporaryOptionsEndWithTheirFile) {
+TEST_F(LexInput, TemporaryOptionsEndWithTheirFile) {
     memfiles() = {{"inc", "{*LINEWIDTH=40} {*EATNOTES+999} y\nz"}};
     lextest::startlex("{*LINEWIDTH=60} x {$I inc} w",
                       [] { copystr(language, OPTSTRSIZE, "TURBO"); });
@@ -135,7 +137,7 @@ TEST(LexInput, TemporaryOptionsEndWithTheirFile) {
     EXPECT_FALSE(strlist_find(eatnotes, "999"));
 }
 
-TEST(LexInput, LineMarkerSetsLineAndFile) {
+TEST_F(LexInput, LineMarkerSetsLineAndFile) {
     std::string out;
     scanwith({}, "x\n# 120 \"orig.pas\"\ny\n'open", nullptr, &out);
     EXPECT_NE(out.find("orig.pas, line 121/"), std::string::npos) << out;
@@ -143,7 +145,7 @@ TEST(LexInput, LineMarkerSetsLineAndFile) {
     EXPECT_NE(out.find("test.pas, line 7/"), std::string::npos) << out;
 }
 
-TEST(LexInput, TabsInIndentation) {
+TEST_F(LexInput, TabsInIndentation) {
     struct {
         const char *line;
         int size, indent;
@@ -158,7 +160,7 @@ TEST(LexInput, TabsInIndentation) {
     intabsize = 8;
 }
 
-TEST(LexInput, LongLinesAreReadWhole) {
+TEST_F(LexInput, LongLinesAreReadWhole) {
     // A 700-character line stays one line: the next line is line 2.
     std::string name(700, 'q');
     std::string out;
@@ -178,12 +180,12 @@ TEST(LexInput, LongLinesAreReadWhole) {
     EXPECT_EQ(lextest::storedcomments()[0].size(), 100002u);
 }
 
-TEST(LexInput, CarriageReturnsEndLines) {
+TEST_F(LexInput, CarriageReturnsEndLines) {
     EXPECT_EQ(scanwith({}, "a\r\nb { c }\r\n"), "'A' 'B' EOF");
     EXPECT_EQ(lextest::storedcomments(), std::vector<std::string>{"T: c "});
 }
 
-TEST(LexInput, ProgressDisplay) {
+TEST_F(LexInput, ProgressDisplay) {
     std::string src;
     for (int i = 1; i <= 85; i++)
         src += "x\n";
@@ -199,7 +201,7 @@ TEST(LexInput, ProgressDisplay) {
     EXPECT_EQ(err.back(), '\n');
 }
 
-TEST(LexInput, PushedLinesRestoreTheScannerState) {
+TEST_F(LexInput, PushedLinesRestoreTheScannerState) {
     lextest::startlex("42 rest");
     Strlist *lines = nullptr;
     strlist_append(&lines, "m1 m2");
@@ -222,7 +224,7 @@ TEST(LexInput, PushedLinesRestoreTheScannerState) {
     strlist_empty(&lines);
 }
 
-TEST(LexInput, FiftyNestedIncludes) {
+TEST_F(LexInput, FiftyNestedIncludes) {
     std::map<std::string, std::string> files;
     std::string want = "'TOP'";
     for (int i = 0; i < 50; i++) {
@@ -240,7 +242,7 @@ TEST(LexInput, FiftyNestedIncludes) {
 }
 
 // Bad input that ends the run: status 1 and a message naming file and line.
-TEST(LexInput, FatalInput) {
+TEST_F(LexInput, FatalInput) {
     struct {
         const char *name;
         std::map<std::string, std::string> files;
@@ -269,7 +271,7 @@ TEST(LexInput, FatalInput) {
     }
 }
 
-TEST(LexInput, IncludeDepthLimit) {
+TEST_F(LexInput, IncludeDepthLimit) {
     std::map<std::string, std::string> files;
     for (int i = 0; i <= MAXINCLUDEDEPTH + 1; i++)
         files["d" + std::to_string(i)] = "{$I d" + std::to_string(i + 1) + "}";
@@ -288,7 +290,7 @@ TEST(LexInput, IncludeDepthLimit) {
 namespace xlt {
 namespace {
 
-TEST(LexInput, CopySourceBracketsTheLinesInTheOutput) {
+TEST_F(LexInput, CopySourceBracketsTheLinesInTheOutput) {
     FILE *c = tmpfile();
     lextest::startlex("", [] { copysource = 1; });
     outf = c;
@@ -306,10 +308,11 @@ TEST(LexInput, CopySourceBracketsTheLinesInTheOutput) {
     char buf[200] = {};
     fread(buf, 1, sizeof buf - 1, c);
     fclose(c);
-    EXPECT_STREQ(buf, "\n#ifdef Pascal\na\nb\n#endif /*Pascal*/\n\n");
+    EXPECT_STREQ(buf, "\n#ifdef Pascal\na\nb\n#endif /*Pascal*/\n\n"
+                      "/* xlt: copy.pas, line 3: Warning: here [1] */\n");
 }
 
-TEST(LexInput, IncludeAsImport) {
+TEST_F(LexInput, IncludeAsImport) {
     memfiles() = {{"intf.inc", "{INTF} x\ny"}};
     lextest::startlex("a {$I intf.inc} b", [] {
         copystr(language, OPTSTRSIZE, "TURBO");

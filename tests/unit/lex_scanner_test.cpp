@@ -7,6 +7,8 @@
 namespace xlt {
 namespace {
 
+struct LexScanner : lextest::LexTest {};
+
 using lextest::Setter;
 
 Setter lang(const char *l) {
@@ -35,7 +37,7 @@ void runcases(const std::vector<TokCase> &cases) {
     }
 }
 
-TEST(LexScanner, OperatorsAndPunctuation) {
+TEST_F(LexScanner, OperatorsAndPunctuation) {
     runcases({
         {"x := x + 1;", nullptr, "'X' ASSIGN 'X' PLUS 1 SEMI EOF", ""},
         {"a..b .) (.c.) : :: < <= <> << > >= >> = == ! != & && | || -> ** * / @ ^ ~ ? ,",
@@ -49,7 +51,7 @@ TEST(LexScanner, OperatorsAndPunctuation) {
     });
 }
 
-TEST(LexScanner, Numbers) {
+TEST_F(LexScanner, Numbers) {
     runcases({
         {"17B 101C 0FFH 0xFF 16#FF $FF", nullptr,
          "oct:15 \"A\" hex:255 hex:255 hex:255 hex:255 EOF", ""},
@@ -62,7 +64,7 @@ TEST(LexScanner, Numbers) {
     });
 }
 
-TEST(LexScanner, PascalStrings) {
+TEST_F(LexScanner, PascalStrings) {
     runcases({
         {"'It''s'", nullptr, "\"It's\" EOF", ""},
         {"'ab''cd'", lang("MODULA"), "\"abcd\" EOF", ""},
@@ -76,7 +78,7 @@ TEST(LexScanner, PascalStrings) {
     });
 }
 
-TEST(LexScanner, StringLengthCountsEveryByte) {
+TEST_F(LexScanner, StringLengthCountsEveryByte) {
     lextest::startlex("'a'#0'b'");
     EXPECT_EQ(curtok, TOK_STRLIT);
     EXPECT_EQ(curtokint, 3);
@@ -85,7 +87,7 @@ TEST(LexScanner, StringLengthCountsEveryByte) {
     EXPECT_EQ(curtokbuf, "FF");
 }
 
-TEST(LexScanner, IdentifiersAndKeywords) {
+TEST_F(LexScanner, IdentifiersAndKeywords) {
     runcases({
         {"Begin bEgIn my_Name", nullptr, "BEGIN BEGIN 'MY_NAME' EOF", ""},
         {"BEGIN begin", [] { pascalcasesens = 2; }, "BEGIN 'begin' EOF", ""},
@@ -103,7 +105,7 @@ TEST(LexScanner, IdentifiersAndKeywords) {
     });
 }
 
-TEST(LexScanner, CaseOfTheWordAsWritten) {
+TEST_F(LexScanner, CaseOfTheWordAsWritten) {
     lextest::startlex("MixedCase", [] { symcase = 0; });
     EXPECT_EQ(curtokbuf, "MIXEDCASE");
     EXPECT_EQ(curtokcase, "mixedcase");
@@ -111,7 +113,7 @@ TEST(LexScanner, CaseOfTheWordAsWritten) {
     EXPECT_EQ(curtokcase, "MixedCase");
 }
 
-TEST(LexScanner, Synonyms) {
+TEST_F(LexScanner, Synonyms) {
     runcases({
         {"x {SYNONYM foo=bar} foo", nullptr, "'X' 'BAR' EOF", ""},
         {"a {SYNONYM junk} junk b", nullptr, "'A' 'B' EOF", ""},
@@ -119,7 +121,7 @@ TEST(LexScanner, Synonyms) {
     });
 }
 
-TEST(LexScanner, CommentNesting) {
+TEST_F(LexScanner, CommentNesting) {
     auto nested = [](int n) { return [n] { nestedcomments = static_cast<short>(n); }; };
     runcases({
         {"{ a { b } c } x", nested(1), "'X' EOF", ""},
@@ -134,7 +136,7 @@ TEST(LexScanner, CommentNesting) {
     });
 }
 
-TEST(LexScanner, CommentKindsAndContinuationLines) {
+TEST_F(LexScanner, CommentKindsAndContinuationLines) {
     struct {
         const char *src;
         std::vector<std::string> comments;
@@ -153,7 +155,7 @@ TEST(LexScanner, CommentKindsAndContinuationLines) {
     }
 }
 
-TEST(LexScanner, EmbeddedCodeCommentIsKeptWhenCommentsAreEaten) {
+TEST_F(LexScanner, EmbeddedCodeCommentIsKeptWhenCommentsAreEaten) {
     lextest::scanall("{ dropped } x {C: keep}", [] {
         eatcomments = 1;
         copystr(embedcomment, OPTSTRSIZE, "C:");
@@ -161,14 +163,14 @@ TEST(LexScanner, EmbeddedCodeCommentIsKeptWhenCommentsAreEaten) {
     EXPECT_EQ(lextest::storedcomments(), std::vector<std::string>{"P:C: keep"});
 }
 
-TEST(LexScanner, ModulaTwo) {
+TEST_F(LexScanner, ModulaTwo) {
     runcases({
         {"{ a } # b", lang("MODULA"), "LBRACE 'a' RBRACE NE 'b' EOF", ""},
         {"IF x # 0 THEN END", lang("MODULA"), "IF 'x' NE 0 THEN END EOF", ""},
     });
 }
 
-TEST(LexScanner, BadCharacters) {
+TEST_F(LexScanner, BadCharacters) {
     runcases({
         {"x ` y", nullptr, "'X' 'Y' EOF", "Unrecognized character 0140 in file [247]"},
         {"x \xe9 y", nullptr, "'X' 'Y' EOF", "Unrecognized character 0351 in file [247]"},
@@ -177,7 +179,7 @@ TEST(LexScanner, BadCharacters) {
     });
 }
 
-TEST(LexScanner, NulBytesAreReported) {
+TEST_F(LexScanner, NulBytesAreReported) {
     static const char src[] = "a\0b 'c\0d' { e\0f } g";
     std::string tokens;
     std::string out = lextest::captured(
@@ -209,7 +211,7 @@ std::string scanC(const char *text) {
     return out;
 }
 
-TEST(LexScanner, CLexingMode) {
+TEST_F(LexScanner, CLexingMode) {
     struct {
         const char *src, *tokens, *message;
     } cases[] = {
@@ -231,7 +233,7 @@ TEST(LexScanner, CLexingMode) {
     }
 }
 
-TEST(LexScanner, TokenTrace) {
+TEST_F(LexScanner, TokenTrace) {
     std::string out = lextest::captured([] {
         lextest::scanall("x 'a\"b' 12 2.5 $1F", [] { tokentrace = 1; });
     });
@@ -244,7 +246,7 @@ TEST(LexScanner, TokenTrace) {
               "gettok() found end of file\n");
 }
 
-TEST(LexScanner, ReadingPastTheEndIsFatal) {
+TEST_F(LexScanner, ReadingPastTheEndIsFatal) {
     EXPECT_EXIT(
         {
             lextest::stdout_to_stderr();
@@ -255,7 +257,7 @@ TEST(LexScanner, ReadingPastTheEndIsFatal) {
         testing::ExitedWithCode(1), "test.pas, line 1/.*: Unexpected end of file");
 }
 
-TEST(LexScanner, HelpersForTheParsers) {
+TEST_F(LexScanner, HelpersForTheParsers) {
     lextest::startlex("foo  (a, (b) c ) x y");
     EXPECT_EQ(peeknextchar(), '(');
     gettok();

@@ -7,6 +7,8 @@
 namespace xlt {
 namespace {
 
+struct LexSymtab : lextest::LexTest {};
+
 // True if `sym` hangs in the tree of bucket `b`.
 bool inbucket(int b, Symbol *sym) {
     std::vector<Symbol *> todo = {symtab[b]};
@@ -23,7 +25,7 @@ bool inbucket(int b, Symbol *sym) {
     return false;
 }
 
-TEST(LexSymtab, Lookup) {
+TEST_F(LexSymtab, Lookup) {
     lextest::startlex("");
     Symbol *a = findsymbol("abc");
     EXPECT_EQ(findsymbol("abc"), a);
@@ -42,7 +44,7 @@ TEST(LexSymtab, Lookup) {
     }
 }
 
-TEST(LexSymtab, ManySymbolsStayDistinct) {
+TEST_F(LexSymtab, ManySymbolsStayDistinct) {
     lextest::startlex("");
     std::vector<Symbol *> syms;
     for (int i = 0; i < 3000; i++)
@@ -51,7 +53,7 @@ TEST(LexSymtab, ManySymbolsStayDistinct) {
         EXPECT_EQ(findsymbol(("n" + std::to_string(i * 7919 % 3001)).c_str()), syms[i]);
 }
 
-TEST(LexSymtab, KeywordCaseForms) {
+TEST_F(LexSymtab, KeywordCaseForms) {
     struct {
         short casesens;
         bool lower, upper;
@@ -67,7 +69,7 @@ TEST(LexSymtab, KeywordCaseForms) {
     }
 }
 
-TEST(LexSymtab, ReservedCNames) {
+TEST_F(LexSymtab, ReservedCNames) {
     struct {
         short cplusplus;
         bool classavoided;
@@ -87,14 +89,14 @@ TEST(LexSymtab, ReservedCNames) {
     EXPECT_EQ(findsymbol_opt(""), nullptr);   // empty option values enter nothing
 }
 
-TEST(LexSymtab, SideEffectFacts) {
+TEST_F(LexSymtab, SideEffectFacts) {
     lextest::startlex("", [] { copystr(setequalname, OPTSTRSIZE, "P_setequal"); });
     EXPECT_TRUE(findsymbol("sqrt")->flags & DETERMINISTIC);
     EXPECT_TRUE(findsymbol("P_setequal")->flags & DETERMINISTIC);
     EXPECT_FALSE(findsymbol("printf")->flags & DETERMINISTIC);
 }
 
-TEST(LexSymtab, FixPascalName) {
+TEST_F(LexSymtab, FixPascalName) {
     struct {
         const char *name;
         short casesens, signif, nonalpha;
@@ -119,7 +121,7 @@ TEST(LexSymtab, FixPascalName) {
     }
 }
 
-TEST(LexSymtab, AlternativeCNames) {
+TEST_F(LexSymtab, AlternativeCNames) {
     struct {
         const char *alt1, *alt2, *alt;
         int n;
