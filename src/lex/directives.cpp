@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "expr/expr.h"
 #include "lex/lex.h"
 #include "lex/standins.h"
 #include "stuff/stuff.h"
@@ -370,9 +371,10 @@ void defmacro(const char *text, int kind, const char *srcname, int srcline) {
             sym->flags |= MACRODEF;
             if (wneedtok(TOK_EQ)) {
                 Expr *ex = macrobody();
-                if (fmp)
+                if (fmp) {
+                    freeexpr(fmp->defn);
                     fmp->defn = ex;
-                else
+                } else
                     appendmacro(&fieldmacros, name + "." + field, ex);
             }
             sym->flags &= ~MACRODEF;
@@ -392,9 +394,10 @@ void defmacro(const char *text, int kind, const char *srcname, int srcline) {
             }
             if (wneedtok(TOK_RPAREN) && wneedtok(TOK_EQ)) {
                 Expr *ex = macrobody();
-                if (known && (known->kind == MK_FUNCTION || known->kind == MK_SPECIAL))
+                if (known && (known->kind == MK_FUNCTION || known->kind == MK_SPECIAL)) {
+                    freeexpr(known->defn);
                     known->defn = ex;
-                else
+                } else
                     appendmacro(&funcmacros, name, ex);
             }
         }
