@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "lex/lex.h"
+#include "out/out.h"
 #include "stuff/stuff.h"
 #include "trans/trans.h"
 
@@ -210,6 +211,8 @@ struct Switches {
     bool unbuffered = false;
 };
 
+static bool endswith(const char *s, const char *suffix);   // (formatter wiring)
+
 static void readswitches(int argc, char **argv, Switches &sw) {
     requested_module = nullptr;
     found_module = 0;
@@ -280,6 +283,15 @@ static void readswitches(int argc, char **argv, Switches &sw) {
         } else if (!strncmp(a, "-d", 2)) {
             debug = static_cast<short>(switchnumber(a, 1));
             sw.unbuffered = true;
+        } else if (!strncmp(a, "-B", 2)) {
+            // (formatter wiring) the line-breaker self-test; with a C file
+            // as the last argument it re-breaks that file and ends the run.
+            int level = switchnumber(a, 1);
+            if (i == argc - 2 && endswith(argv[argc - 1], ".c")) {
+                testlinebreaker(level, argv[argc - 1]);
+                exit(0);
+            }
+            testlinebreaker(level, nullptr);
         } else if (!strncmp(a, "-C", 2)) {
             cmtdebug = switchnumber(a, 1);
         } else if (!strcmp(a, "-R")) {
@@ -384,7 +396,7 @@ int xlt_main(int argc, char **argv) {
     postrc();
     // setup_comment() comes with the comment store
     // setup_lex() comes with the scanner
-    // setup_out() comes with the formatter
+    setup_out();   // (formatter wiring)
     // setup_decl() comes with the symbol table
     // setup_parse() and setup_funcs() come with the parsers
     apply_tweaksymbols();
@@ -392,15 +404,16 @@ int xlt_main(int argc, char **argv) {
     setup_complete = 1;
 
     translate_input();
+    end_source();   // (formatter wiring)
 
     fputc('\n', stdout);
     if (showprogress == 0)
         fputc('\n', stderr);
-    fputc('\n', outf);
+    output("\n");   // (formatter wiring)
     if (requested_module && !found_module)
         error(format_s("Module \"%s\" not found in file", requested_module));
     if (codef != stdout)
-        fputs("\n\n/* End. */\n", outf);
+        output("\n\n/* End. */\n");   // (formatter wiring)
     if (inf != stdin)
         fclose(inf);
     if (codef != stdout)
