@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "lex/lex.h"
 #include "out/out.h"
@@ -72,6 +73,7 @@ struct BreakGroup {
     int indent;         // continuation indentation outside the group
     int qmarkcol;       // column of the group's last '?'
     int flags;          // search flags outside the group
+    int depth;          // records in the chain, this one included
 };
 
 static inline unsigned char bufbyte(int pos) { return static_cast<unsigned char>(outbuf[pos]); }
@@ -81,35 +83,6 @@ static inline unsigned char bufbyte(int pos) { return static_cast<unsigned char>
 static inline int column(int count) {
     int last = numbreaks - 1;
     return count - breakcount[last] + breakindent[last];
-}
-
-// Printable bytes from a to b inclusive.
-static int measurechars(int a, int b) {
-    int n = 0;
-    for (int i = a; i <= b; i++)
-        if (bufbyte(i) >= 32)
-            n++;
-    return n;
-}
-
-static void makeedit(int pos, char ch) {
-    editpos[numedits] = pos;
-    editold[numedits] = outbuf[pos];
-    editnew[numedits] = ch;
-    outbuf[pos] = ch;
-    numedits++;
-}
-
-static void unedit() {
-    numedits--;
-    outbuf[editpos[numedits]] = editold[numedits];
-}
-
-static int parencount(const BreakGroup *group) {
-    int n = 0;
-    for (; group; group = group->next)
-        n++;
-    return n;
 }
 
 // Raises one structure warning per line.
@@ -143,6 +116,122 @@ static inline bool isopener(unsigned char c) {
 }
 
 static inline bool iscloser(unsigned char c) { return c == ')' || c == ']' || c == BRK_MARK_CLOSE; }
+
+// The warning for a group whose opener is `start` and whose closer is missing.
+static const char *parenmessage(unsigned char start) {
+    return start == '('   ? "Mismatched parentheses [249]"
+           : start == '[' ? "Mismatched brackets [249]"
+                          : "Mismatched clauses [250]";
+}
+
+static std::vector<int> scratchstack;   // open groups while the tables are made
+
+// Tables of the line being broken, made once before its search so that
+// the search does not rescan the buffer for every layout.  They depend on
+// the buffer as it was given; the edits of optional parentheses turn an
+// opener into an opener and a closer into a closer, so the nesting they
+// describe holds while edits are in force.
+static std::vector<int> printbefore;  // printable bytes before each position
+static std::vector<int> closerat;     // for an opener: its closer, NOCLOSER or QUOTEFAILED
+static std::vector<int> quoteend;     // for an opening quote: its closer, or NOCLOSER
+static std::vector<int> nextstop;     // the first position from here that is not plain text
+constexpr int NOCLOSER = -1;          // the buffer ends first
+constexpr int QUOTEFAILED = -2;       // an unterminated literal comes first
+static bool plainjumps;               // the scan may pass over plain text at once
+
+// Printable bytes from a to b inclusive.
+static int measurechars(int a, int b) {
+    if (b < a)
+        return 0;
+    int n = printbefore[b + 1] - printbefore[a];
+    for (int i = 0; i < numedits; i++) {
+        // An edit in the range changes what is printable there.
+        if (editpos[i] >= a && editpos[i] <= b)
+            n += (static_cast<unsigned char>(editnew[i]) >= 32) -
+                 (static_cast<unsigned char>(editold[i]) >= 32);
+    }
+    return n;
+}
+
+// Whether the scan of the breaker must look at the byte at pos rather than
+// pass over it as plain text.
+static bool isstop(int pos) {
+    unsigned char c = static_cast<unsigned char>(outbuf[pos]);
+    if (c < 32 || c == '(' || c == '[' || c == '"' || c == '\'')
+        return true;
+    return c == '/' && (outbuf[pos + 1] == '*' || (outbuf[pos + 1] == '/' && cplus > 0));
+}
+
+// Finds, in one pass, the closer of every opener and the end of every
+// literal, exactly as readparens and readquotes would from that position.
+static void maketables() {
+    int n = outbufpos;
+    printbefore.resize(n + 1);
+    closerat.assign(n + 1, NOCLOSER);
+    quoteend.assign(n + 1, NOCLOSER);
+    nextstop.resize(n + 1);
+    printbefore[0] = 0;
+    for (int i = 0; i < n; i++)
+        printbefore[i + 1] = printbefore[i] + (static_cast<unsigned char>(outbuf[i]) >= 32);
+    nextstop[n] = n;
+    for (int i = n - 1; i >= 0; i--)
+        nextstop[i] = isstop(i) ? i : nextstop[i + 1];
+    std::vector<int> &open = scratchstack;
+    open.clear();
+    for (int i = 0; i < n; i++) {
+        unsigned char c = static_cast<unsigned char>(outbuf[i]);
+        if (isopener(c)) {
+            open.push_back(i);
+        } else if (iscloser(c)) {
+            if (!open.empty()) {
+                closerat[open.back()] = i;
+                open.pop_back();
+            }
+        } else if (c == '"' || c == '\'') {
+            int q = i;
+            if (readquotes(&q, 0)) {
+                quoteend[i] = q;
+                i = q;
+            } else {
+                for (int o : open)
+                    closerat[o] = QUOTEFAILED;
+                return;
+            }
+        }
+    }
+}
+
+// readparens for a group opener of the line being broken, from the tables.
+static bool findcloser(int *posp) {
+    unsigned char start = static_cast<unsigned char>(outbuf[*posp]);
+    int closer = closerat[*posp];
+    if (closer == QUOTEFAILED) {
+        structwarning(1, "Mismatched quotes [248]");
+        return false;
+    }
+    int expected = start == '(' ? ')' : start == '[' ? ']' : static_cast<int>(BRK_MARK_CLOSE);
+    if (closer >= 0 && static_cast<unsigned char>(outbuf[closer]) == expected) {
+        *posp = closer;
+        return true;
+    }
+    structwarning(1, parenmessage(start));
+    return false;
+}
+
+static void makeedit(int pos, char ch) {
+    editpos[numedits] = pos;
+    editold[numedits] = outbuf[pos];
+    editnew[numedits] = ch;
+    outbuf[pos] = ch;
+    numedits++;
+}
+
+static void unedit() {
+    numedits--;
+    outbuf[editpos[numedits]] = editold[numedits];
+}
+
+static inline int parencount(const BreakGroup *group) { return group ? group->depth : 0; }
 
 bool readparens(int *posp, int warn) {
     int pos = *posp;
@@ -180,9 +269,7 @@ bool readparens(int *posp, int warn) {
         *posp = pos;
         return true;
     }
-    structwarning(warn, start == '('   ? "Mismatched parentheses [249]"
-                        : start == '[' ? "Mismatched brackets [249]"
-                                       : "Mismatched clauses [250]");
+    structwarning(warn, parenmessage(start));
     return false;
 }
 
@@ -390,7 +477,7 @@ static int breakpoint(int c, int pos, int count, int indent, double badness, int
 // not fit on the line: explores its continuation indentations.
 static int opengroup(int c, int p, int closer, int pos, int count, int indent, double badness,
                      int flags, BreakGroup *group, int result) {
-    BreakGroup rec{group, closer, indent, indent, flags};
+    BreakGroup rec{group, closer, indent, indent, flags, parencount(group) + 1};
     int edits = numedits;
     if (c == BRK_MARK_OPTPAREN && numedits + 1 <= MAXBREAKS - 1) {
         makeedit(p, '(');
@@ -489,6 +576,19 @@ static int trybreakline(int pos, int count, int indent, double badness, int flag
             flags = group->flags;
             group = group->next;
         }
+        if (plainjumps) {
+            // Plain text changes nothing but the column, and the checks
+            // above only get stricter as the column grows: pass over it to
+            // the next byte that matters, or the group's closer.
+            int q = nextstop[pos];
+            if (group && q > group->closepos)
+                q = group->closepos;
+            if (q > pos) {
+                count += printbefore[q] - printbefore[pos];
+                pos = q;
+                continue;
+            }
+        }
         int p = pos;
         unsigned char c = bufbyte(pos++);
         if (c >= 32)
@@ -505,7 +605,7 @@ static int trybreakline(int pos, int count, int indent, double badness, int flag
         case '(':
         case '[': {
             int closer = p;
-            if (!readparens(&closer, 1))
+            if (!findcloser(&closer))
                 break;
             int inside = measurechars(pos, closer);
             if (column(count) + inside <= linewidth) {
@@ -536,18 +636,12 @@ static int trybreakline(int pos, int count, int indent, double badness, int flag
         }
         case '"':
         case '\'':
-            while (pos < outbufpos && bufbyte(pos) != c) {
-                if (outbuf[pos] == '\\' && pos + 1 < outbufpos) {
-                    pos++;
-                    count++;
-                }
-                pos++;
-                count++;
-            }
-            if (pos < outbufpos) {
-                pos++;
-                count++;
+            if (quoteend[p] >= 0) {
+                count += quoteend[p] - p;   // every byte of a literal counts
+                pos = quoteend[p] + 1;
             } else {
+                count += outbufpos - pos;
+                pos = outbufpos;
                 structwarning(1, "Mismatched quotes [248]");
             }
             break;
@@ -623,6 +717,10 @@ void breakline() {
     numedits = bestnumedits = bestnumbreaks = 0;
     numalts = bestnumalts = 0;
     breakerrorflag = 1;
+    maketables();
+    // A width penalty that shrinks as the line grows would make a later
+    // column less bad than an earlier one; then every byte is looked at.
+    plainjumps = overwideextrapenalty >= 0;
     long t0 = getcurtime();
     if (regression)
         srand(17);
