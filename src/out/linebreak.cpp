@@ -36,6 +36,10 @@ static int numedits;                // edits in force
 static int bestbreakpos[MAXBREAKS], bestbreakindent[MAXBREAKS], bestnumbreaks;
 static int besteditpos[MAXBREAKS], bestnumedits;
 static char besteditold[MAXBREAKS], besteditnew[MAXBREAKS];
+// Each break point passed adds a level of recursion; past this depth the
+// rest of the line is not broken, so that no line can exhaust the stack.
+constexpr int MAXSEARCHDEPTH = 10000;
+static int searchdepth;    // levels of trybreakline in progress
 static int randombreaks;   // 0 exhaustive, -1 random, -2 greedy, n > 0 depth-limited
 static int maxdepth;       // deepest group nesting seen by readparens
 static int breakerrorflag; // 1 until the line's first structure warning
@@ -520,18 +524,21 @@ static int opengroup(int c, int p, int closer, int pos, int count, int indent, d
     return res;
 }
 
-// Undoes on return the hanging of an operator: the indentation of the
-// current output line pulled left while this call scans it.
-struct HangUndo {
+// The state one call of trybreakline changes for its own scan, undone when
+// it returns: its level of recursion, and the hanging of an operator (the
+// indentation of the current output line pulled left).
+struct SearchFrame {
     int index = -1;
     int saved = 0;
-    void save(int i) {
+    SearchFrame() { searchdepth++; }
+    void savehang(int i) {
         if (index < 0) {
             index = i;
             saved = breakindent[i];
         }
     }
-    ~HangUndo() {
+    ~SearchFrame() {
+        searchdepth--;
         if (index >= 0)
             breakindent[index] = saved;
     }
@@ -545,9 +552,9 @@ static int trybreakline(int pos, int count, int indent, double badness, int flag
     if (numalts >= maxalts)
         return BR_GAVEUP;
     int result = ~0;
-    HangUndo hang;
+    SearchFrame frame;
     for (;;) {
-        if (numbreaks > MAXBREAKS - 1) {
+        if (numbreaks > MAXBREAKS - 1 || searchdepth > MAXSEARCHDEPTH) {
             count += measurechars(pos, outbufpos - 1);
             pos = outbufpos;
         }
@@ -629,7 +636,7 @@ static int trybreakline(int pos, int count, int indent, double badness, int flag
                 for (int q = pos; q < outbufpos && bufbyte(q) < 33; q++)
                     if (outbuf[q] == ' ')
                         pull++;
-                hang.save(last);
+                frame.savehang(last);
                 breakindent[last] = breakindent[last] > pull ? breakindent[last] - pull : 0;
             }
             break;

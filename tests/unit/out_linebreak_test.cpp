@@ -103,6 +103,16 @@ TEST_F(OutTest, TriesLimitKeepsTheBestLayoutAndRaisesANote) {
     EXPECT_EQ(flat, expected);
 }
 
+TEST_F(OutTest, ALineOfCountlessBreakPointsCannotExhaustTheStack) {
+    // Break points take no column, so nothing but the bound on the depth of
+    // the search stops a run of them from being explored one inside another.
+    std::string text = "y = ";
+    for (int i = 0; i < 3000; i++)
+        text += "a" + std::string(50, '\002');
+    std::string out = line(text + ";");
+    EXPECT_EQ(std::count(out.begin(), out.end(), 'a'), 3000);
+}
+
 TEST_F(OutTest, OneStructureWarningPerLine) {
     linewidth = 20;
     testing::internal::CaptureStdout();
