@@ -79,6 +79,7 @@ void testlinebreaker(int level, const char *fname) {
     if (strlen(fname) < FNBUFSIZE)
         copystr(infname, FNBUFSIZE, fname);
     outf = out;
+    outf_lnum = 1;
     setup_out();
     outindent = 4;
     rebreak(in);
