@@ -13,7 +13,8 @@ $(BUILD)/Makefile:
 
 # Translate the sample program and show the C.
 run: all
-	cd examples && ../$(BUILD)/xlt -o hello.c hello.pas && cat hello.c
+	$(BUILD)/xlt -o $(BUILD)/hello.c examples/hello.pas
+	@cat $(BUILD)/hello.c
 
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace xlt {
 
@@ -73,7 +74,7 @@ enum { MAC_VAR = 0, MAC_CONST = 1, MAC_FIELD = 2, MAC_FUNC = 3 };
 
 constexpr int FNBUFSIZE = 224;    // file-name buffers hold 223 characters
 
-extern char xlt_home[1024];       // home directory, expanded by %H
+extern std::string xlt_home;      // home directory, expanded by %H
 extern char infname[FNBUFSIZE];   // Pascal input name, "<stdin>" for standard input
 extern char codefname[FNBUFSIZE]; // C output name, "<stdout>" for standard output
 extern char hdrfname[FNBUFSIZE];  // header name given by -h, empty if none

@@ -34,6 +34,20 @@ Strlist *strlist_new(const char *s) {
     return sl;
 }
 
+Strlist *strlist_append_pair(Strlist **base, const char *s, const char *second) {
+    size_t len = strlen(s), len2 = strlen(second);
+    Strlist *sl = static_cast<Strlist *>(xmalloc(sizeof(Strlist) + len + len2 + 2));
+    sl->next = nullptr;
+    sl->s = reinterpret_cast<char *>(sl + 1);
+    memcpy(sl->s, s, len + 1);
+    memcpy(sl->s + len + 1, second, len2 + 1);
+    sl->value = reinterpret_cast<intptr_t>(sl->s + len + 1);
+    while (*base)
+        base = &(*base)->next;
+    *base = sl;
+    return sl;
+}
+
 Strlist *strlist_append(Strlist **base, const char *s) {
     while (*base)
         base = &(*base)->next;

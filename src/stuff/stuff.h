@@ -16,6 +16,9 @@ void *xcalloc(size_t n, size_t size); // zeroed calloc or outmem
 Strlist *strlist_new(const char *s);                 // one unlinked entry, value 0
 Strlist *strlist_append(Strlist **base, const char *s);  // new entry at the end
 Strlist *strlist_insert(Strlist **base, const char *s);  // new entry at the front
+// New entry at the end whose value points at a second text kept in the same
+// block, so that freeing the entry frees both (pair lists such as IMPORTFROM).
+Strlist *strlist_append_pair(Strlist **base, const char *s, const char *second);
 Strlist *strlist_add(Strlist **base, const char *s);     // sorted insert, no duplicates
 void strlist_mix(Strlist **base, Strlist *sl);       // link sl onto the end
 void strlist_eat(Strlist **base);                    // free the first entry

@@ -4,12 +4,14 @@
 // order, translates, and closes everything.
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
@@ -25,7 +27,7 @@
 
 namespace xlt {
 
-char xlt_home[1024];
+std::string xlt_home;
 char infname[FNBUFSIZE];
 char codefname[FNBUFSIZE];
 char hdrfname[FNBUFSIZE];
@@ -151,15 +153,12 @@ void mem_summary() {}
 // folder of an installation beside the binary (PREFIX/share/xlt for
 // PREFIX/bin/xlt), else the source tree's share/ for a binary in a build tree.
 static std::string defaulthome() {
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n > 0) {
-        exe[n] = 0;
-        std::string dir(exe);
-        dir.erase(dir.rfind('/') + 1);
-        std::string installed = dir + "../share/xlt";
-        if (access((installed + "/xltrc").c_str(), R_OK) == 0)
-            return installed;
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "xlt";
+        if (access((installed / "xltrc").c_str(), R_OK) == 0)
+            return installed.string();
     }
     return XLT_SOURCE_SHARE;
 }
@@ -172,7 +171,7 @@ static void sethome(int argc, char **argv) {
             home = argv[i + 1];
     if (home.empty())
         home = env ? env : defaulthome();
-    copystr(xlt_home, sizeof xlt_home, home.c_str());
+    xlt_home = home;
 }
 
 static bool hasarg(int argc, char **argv, const char *sw) {
@@ -319,6 +318,12 @@ static void openinput(Switches &sw, std::string &outname) {
         }
         setfname(infname, sw.infile);
         inf = fopen(infname, "r");
+        struct stat st;
+        if (inf && fstat(fileno(inf), &st) == 0 && S_ISDIR(st.st_mode)) {
+            fclose(inf);
+            inf = nullptr;
+            errno = EISDIR;
+        }
         if (!inf) {
             perror(infname);
             exit(1);
@@ -334,6 +339,10 @@ static void openinput(Switches &sw, std::string &outname) {
 }
 
 static void openoutput(const std::string &outname, bool unbuffered) {
+    if (outname.empty()) {
+        fputs("xlt: no name for the C output: give -o, or set CODEFILENAME in xltrc\n", stderr);
+        exit(1);
+    }
     if (outname != "-") {
         setfname(codefname, outname.c_str());
         saveoldfile(codefname);

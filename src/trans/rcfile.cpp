@@ -164,11 +164,6 @@ int undooption(int i, const char *name) {
     return 1;
 }
 
-// The value of a pair-list or synonym entry: a heap copy of its second word.
-static intptr_t pairvalue(const char *s) {
-    return reinterpret_cast<intptr_t>(stralloc(s));
-}
-
 static void setoptstring(int i, const char *word) {
     copystr(optstr(i), OPTSTRSIZE, word);
     if (rctable[i].kind == 'U')
@@ -269,11 +264,14 @@ static void readrcline(const std::string &line, const char *rcname) {
         std::string second;
         bool hassecond = nextword(line, pos, second, true) && second[0] != '#';
         if (r.def == 1) {
-            strlist_append(&optlist(i), v)->value = pairvalue(hassecond ? second.c_str() : "");
+            strlist_append_pair(&optlist(i), v, hassecond ? second.c_str() : "");
         } else if (r.def == 2) {
             readrc(format_s(v, infname), 1);
         } else {
-            strlist_append(&synonyms, v)->value = hassecond ? pairvalue(second.c_str()) : 0;
+            if (hassecond)
+                strlist_append_pair(&synonyms, v, second.c_str());
+            else
+                strlist_append(&synonyms, v);
         }
         break;
     }
@@ -350,9 +348,7 @@ static void makesynonym(const char *word, const char *repl) {
 
 void apply_synonyms() {
     for (Strlist *sl = synonyms; sl; sl = sl->next) {
-        char *repl = reinterpret_cast<char *>(sl->value);
-        makesynonym(sl->s, repl);
-        free(repl);
+        makesynonym(sl->s, reinterpret_cast<char *>(sl->value));
     }
     strlist_empty(&synonyms);
 }
@@ -559,7 +555,7 @@ static bool pairform(Directive &d, int i, bool temp) {
         return false;
     if (op != '+')
         strlist_remove(&optlist(i), key.c_str());
-    strlist_append(&optlist(i), key.c_str())->value = pairvalue(val.c_str());
+    strlist_append_pair(&optlist(i), key.c_str(), val.c_str());
     recordtemp(temp, i, key);
     return true;
 }

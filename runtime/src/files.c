@@ -1,0 +1,112 @@
+/* Text-file helpers: end of file and line, line skipping, names and
+   packed arrays of characters.  A NULL stream (a file never opened) is
+   taken as being at its end rather than crashing. */
+#include "internal.h"
+
+int P_eof(FILE *f)
+{
+    return !f || P_peekc_(f) == EOF;
+}
+
+int P_eoln(FILE *f)
+{
+    int c;
+
+    if (!f)
+        return 1;
+    c = P_peekc_(f);
+    return c == '\n' || c == EOF;
+}
+
+long P_maxpos(FILE *f)
+{
+    long pos, size;
+
+    if (!f || (pos = ftell(f)) < 0 || fseek(f, 0L, SEEK_END) != 0)
+        return -1;
+    size = ftell(f);
+    fseek(f, pos, SEEK_SET);
+    return size < 0 ? -1 : size - 1;
+}
+
+FILE *P_skipspace(FILE *f)
+{
+    int c;
+
+    if (!f)
+        return f;
+    do
+        c = getc(f);
+    while (c == ' ' || c == '\t');
+    if (c != EOF)
+        ungetc(c, f);
+    return f;
+}
+
+void P_readln(FILE *f)
+{
+    int c;
+
+    if (!f)
+        return;
+    do
+        c = getc(f);
+    while (c != EOF && c != '\n');
+}
+
+char *P_trimname(const char *name, long size)
+{
+    /* Grows as needed; the result is valid until the next call. */
+    static char *buf;
+    static size_t cap;
+    size_t n = 0;
+
+    if (size > 0)
+        while (n < (unsigned long)size && name[n])
+            n++;
+    while (n > 0 && name[n - 1] == ' ')
+        n--;
+    if (n + 1 > cap) {
+        char *bigger = (char *)realloc(buf, n + 1);
+
+        if (!bigger)
+            P_outmem();
+        buf = bigger;
+        cap = n + 1;
+    }
+    memcpy(buf, name, n);
+    buf[n] = '\0';
+    return buf;
+}
+
+void P_readpaoc(FILE *f, char *buf, long size)
+{
+    long i = 0;
+    int c;
+
+    while (f && i < size && (c = getc(f)) != EOF) {
+        if (c == '\n') {
+            ungetc(c, f);           /* the line end stays for eoln and readln */
+            break;
+        }
+        buf[i++] = (char)c;
+    }
+    for (; i < size; i++)
+        buf[i] = ' ';
+}
+
+void P_readlnpaoc(FILE *f, char *buf, long size)
+{
+    P_readpaoc(f, buf, size);
+    P_readln(f);
+}
+
+void assign(FILE *f, const char *name)
+{
+    /* The stream variable was passed by value, so no name can be attached
+       to it here: say so, and report the file as not open. */
+    (void)f;
+    fflush(stdout);
+    fprintf(stderr, "assign: cannot attach the name \"%s\" to this file\n", name);
+    P_ioresult = FileNotOpen;
+}
