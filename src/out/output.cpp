@@ -290,7 +290,7 @@ void flush_outbuf(int nbreaks, const int breakpos[], const int breakindent[],
 // for the terminating 0 that the breaker reads ahead to.
 static void appendbyte(char c) {
     if (outbufpos + 1 >= outbufsize) {
-        int newsize = outbufsize * 2;
+        int newsize = outbufsize > 0 ? outbufsize * 2 : INITOUTBUFSIZE;
         char *p = static_cast<char *>(realloc(outbuf, newsize));
         if (!p)
             outmem();
