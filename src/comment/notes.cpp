@@ -8,6 +8,7 @@
 #include <string>
 
 #include "comment/comment.h"
+#include "out/out.h"
 #include "lex/lex.h"
 #include "stuff/stuff.h"
 
@@ -23,9 +24,8 @@ static void writecomments(Strlist *list) {
         if (outf && commentvisible(cmt) && cmt->s[0] != 1) {
             const char *text = cmt->s[0] >= 1 && cmt->s[0] <= 4 ? cmt->s + 1 : cmt->s;
             bool more = list && (list->s[0] == 2 || list->s[0] == 3);
-            fprintf(outf, "%s%s%s", cmt->s[0] == 2 || cmt->s[0] == 3 ? "" : "/*", text,
-                    more ? "\n" : "*/\n");
-            outf_lnum++;
+            out_directly(format_sss("%s%s%s", cmt->s[0] == 2 || cmt->s[0] == 3 ? "" : "/*",
+                                    text, more ? "\n" : "*/\n"));
         }
         free(cmt);
     }

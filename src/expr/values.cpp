@@ -8,6 +8,7 @@
 
 #include "expr/expr.h"
 #include "lex/lex.h"
+#include "out/out.h"
 #include "stuff/stuff.h"
 #include "trans/trans.h"
 
@@ -71,46 +72,6 @@ int valuesame(Value a, Value b) {
     return 1;
 }
 
-// PLACEHOLDER for the formatter's makeCchar and makeCstring (C character
-// and string literals), which are not built yet: the same escapes in a
-// compact form, to be replaced by calls of those functions.
-static std::string cescape(unsigned char c, char quote) {
-    switch (c) {
-    case 0: return "\\0";
-    case '\n': return "\\n";
-    case '\b': return "\\b";
-    case '\t': return "\\t";
-    case '\f': return "\\f";
-    default: break;
-    }
-    if (c >= 32 && c <= 126) {
-        if (c == quote || c == '\\')
-            return std::string("\\") + static_cast<char>(c);
-        return std::string(1, static_cast<char>(c));
-    }
-    char buf[8];
-    snprintf(buf, sizeof buf, "\\%03o", c);
-    return buf;
-}
-
-static std::string cliteral_char(long c) {
-    if (c < 0 || c > 255 || (c == 0 && !nullcharconst))
-        return std::to_string(c);
-    return "'" + cescape(static_cast<unsigned char>(c), '\'') + "'";
-}
-
-static std::string cliteral_string(const char *s, long len) {
-    std::string out = "\"";
-    for (long k = 0; k < len; k++) {
-        unsigned char c = static_cast<unsigned char>(s[k]);
-        if (c == 0 && k + 1 < len && my_isdigit(s[k + 1]))
-            out += "\\000";
-        else
-            out += cescape(c, '"');
-    }
-    return out + "\"";
-}
-
 static char *numbertext(const char *format, long i, int islong) {
     const char *fmt = format ? format : "%ld";
     if (islong)
@@ -149,7 +110,7 @@ char *value_name(Value v, const char *format, int islong) {
             return numbertext(nullptr, v.i, 1);
         if (v.i >= 128 && highcharints)
             return numbertext(nullptr, v.i, 0);
-        return format_s("%s", cliteral_char(v.i).c_str());
+        return makeCchar(static_cast<int>(v.i));
     case TK_BOOLEAN:
         if (format)
             return numbertext(format, v.i, 0);
@@ -165,7 +126,7 @@ char *value_name(Value v, const char *format, int islong) {
     case TK_REAL: case TK_RECORD: case TK_ARRAY:
         return format_s("%s", v.s ? v.s : "");
     case TK_STRING:
-        return format_s("%s", cliteral_string(v.s ? v.s : "", v.s ? v.i : 0).c_str());
+        return makeCstring(v.s ? v.s : "", v.s ? static_cast<int>(v.i) : 0);
     case TK_NONE: case TK_VOID: case TK_SUBR: case TK_SET: case TK_FILE: case TK_FUNCTION:
     case TK_PROCPTR: case TK_CPROCPTR: case TK_SPECIAL: case TK_BIGFILE:
         break;

@@ -9,7 +9,7 @@
 
 #include "comment/comment.h"
 #include "lex/lex.h"
-#include "lex/standins.h"
+#include "out/out.h"
 #include "stuff/stuff.h"
 #include "trans/trans.h"
 
@@ -64,7 +64,7 @@ void echobreak() {
 }
 
 void beginerror() {
-    lex_end_source();
+    end_source();
     if (showprogress) {
         fprintf(stderr, "\r%60s\r", "");
         fflush(stderr);
@@ -77,10 +77,10 @@ void beginerror() {
 void error(const char *msg) {
     flush_pending_comments();   // (comment store) pending comments go out before the abort
     beginerror();
-    if (outf) {
-        fprintf(outf, "/* %s, line %d: %s */\n", infname, inf_lnum, msg);
-        fprintf(outf, "/* Translation aborted. */\n");
-        fprintf(outf, "--------------------------\n");
+    if (outf) {   // after any partial line, at once
+        out_directly(format_sds("/* %s, line %d: %s */\n", infname, inf_lnum, msg));
+        out_directly("/* Translation aborted. */\n");
+        out_directly("--------------------------\n");
     }
     if (!output_is_stdout()) {
         printf("%s, line %d/%ld: %s\n", infname, inf_lnum, outf_lnum, msg);
@@ -123,9 +123,9 @@ void counterror() {
         return;
     if (--maxerrors > 0)
         return;
-    if (outf) {
-        fprintf(outf, "\n/* Translation aborted: Too many errors. */\n");
-        fprintf(outf, "-------------------------------------------\n");
+    if (outf) {   // after any partial line, at once
+        out_directly("\n/* Translation aborted: Too many errors. */\n");
+        out_directly("-------------------------------------------\n");
     }
     if (!output_is_stdout())
         printf("Translation aborted: Too many errors.\n");
@@ -201,7 +201,7 @@ void showendnotes() {
             endnote(format_s("Remember to call %s in main program [215]", sl->s));
     strlist_empty(&initialcalls);
     if (endnotelist)
-        lex_end_source();
+        end_source();
     for (Strlist *sl = endnotelist; sl; sl = sl->next) {
         if (!output_is_stdout()) {
             beginerror();

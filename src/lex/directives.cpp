@@ -9,6 +9,7 @@
 #include "expr/expr.h"
 #include "lex/lex.h"
 #include "lex/standins.h"
+#include "out/out.h"
 #include "stuff/stuff.h"
 #include "trans/trans.h"
 
@@ -127,7 +128,9 @@ int turbo_directive(const char *end, const char *after) {
         return 0;
     }
     if (letterarg(text, 'S', arg)) {
-        lex_segment_line(arg.empty() ? "#undef __SEG__" : "#define __SEG__ " + arg);
+        outsection(minorspace);
+        output(arg.empty() ? "#undef __SEG__\n" : ("#define __SEG__ " + arg + "\n").c_str());
+        outsection(minorspace);
         inbufptr = const_cast<char *>(after);
         return 1;
     }

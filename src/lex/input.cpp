@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "lex/lex.h"
-#include "lex/standins.h"
+#include "out/out.h"
 #include "stuff/stuff.h"
 #include "trans/trans.h"
 
@@ -165,7 +165,7 @@ static bool readfileline() {
 
 static void copysourceline() {
     if (copysource && !inbuf.empty()) {
-        lex_start_source();
+        start_source();
         fprintf(outf, "%s\n", inbuf.c_str());
         outf_lnum++;
     }

@@ -10,6 +10,7 @@
 #include "comment/comment.h"
 #include "lex/lex.h"
 #include "lex/standins.h"
+#include "out/out.h"
 #include "stuff/stuff.h"
 #include "trans/trans.h"
 
@@ -1055,7 +1056,8 @@ void gettok() {
     printf("gettok() found %s", tok_name(curtok));
     switch (curtok) {
     case TOK_STRLIT: case TOK_REALLIT:
-        printf(", curtokbuf = %s", lex_cstring(curtokbuf).c_str());
+        printf(", curtokbuf = %s",
+               makeCstring(curtokbuf.data(), static_cast<int>(curtokbuf.size())));
         break;
     case TOK_INTLIT: case TOK_HEXLIT: case TOK_OCTLIT: case TOK_MININT:
         printf(", curtokint = %ld", curtokint);

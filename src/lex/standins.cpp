@@ -93,45 +93,4 @@ Expr *lex_macro_expr() {
     return nullptr;
 }
 
-static bool source_open;   // a copy of source lines is open in the C output
-
-void lex_start_source() {
-    if (!source_open && outf) {
-        fputs("\n#ifdef Pascal\n", outf);
-        outf_lnum += 2;
-        source_open = true;
-    }
-}
-
-void lex_end_source() {
-    if (source_open && outf) {
-        fputs("#endif /*Pascal*/\n\n", outf);
-        outf_lnum += 2;
-        source_open = false;
-    }
-}
-
-void lex_segment_line(const std::string &line) {
-    if (!outf)
-        return;
-    lex_end_source();
-    fprintf(outf, "\n%s\n\n", line.c_str());
-    outf_lnum += 3;
-}
-
-std::string lex_cstring(const std::string &s) {
-    std::string r = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            r += '\\';
-            r += static_cast<char>(c);
-        } else if (c >= ' ' && c < 127) {
-            r += static_cast<char>(c);
-        } else {
-            r += format_d("\\%03o", c);
-        }
-    }
-    return r + "\"";
-}
-
 }  // namespace xlt

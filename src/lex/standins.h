@@ -1,10 +1,9 @@
 // Stand-ins, inside the lexer, for functions of modules that are built
-// later: the expression parsers and the output formatter.  The lexer calls
+// later: the Pascal expression parser with the constant evaluator, and the
+// C expression parser of macro bodies.  The lexer calls
 // only these names, so each is replaced by a call of the real function in
 // one place when that module exists.  Each says what it stands for.
 #pragma once
-
-#include <string>
 
 #include "xlt.h"
 
@@ -20,12 +19,5 @@ int lex_ifexpr();
 // expression from the current token to the end of the macro text and returns
 // its tree.  Until that parser exists, the tokens are read and null returned.
 Expr *lex_macro_expr();
-
-// Stand for the formatter's source-copy brackets, section spacing and C
-// string literals.
-void lex_start_source();
-void lex_end_source();
-void lex_segment_line(const std::string &line);   // a line on a section of its own
-std::string lex_cstring(const std::string &s);     // the bytes as a C string literal
 
 }  // namespace xlt

@@ -19,6 +19,7 @@
 #include "comment/comment.h"
 #include "decl/decl.h"
 #include "lex/lex.h"
+#include "out/out.h"
 #include "stuff/stuff.h"
 #include "trans/trans.h"
 
@@ -211,6 +212,8 @@ struct Switches {
     bool unbuffered = false;
 };
 
+static bool endswith(const char *s, const char *suffix);
+
 static void readswitches(int argc, char **argv, Switches &sw) {
     requested_module = nullptr;
     found_module = 0;
@@ -281,6 +284,15 @@ static void readswitches(int argc, char **argv, Switches &sw) {
         } else if (!strncmp(a, "-d", 2)) {
             debug = static_cast<short>(switchnumber(a, 1));
             sw.unbuffered = true;
+        } else if (!strncmp(a, "-B", 2)) {
+            // The line-breaker self-test; with a C file
+            // as the last argument it re-breaks that file and ends the run.
+            int level = switchnumber(a, 1);
+            if (i == argc - 2 && endswith(argv[argc - 1], ".c")) {
+                testlinebreaker(level, argv[argc - 1]);
+                exit(0);
+            }
+            testlinebreaker(level, nullptr);
         } else if (!strncmp(a, "-C", 2)) {
             cmtdebug = switchnumber(a, 1);
         } else if (!strcmp(a, "-R")) {
@@ -398,7 +410,7 @@ int xlt_main(int argc, char **argv) {
     postrc();
     setup_comment();
     setup_lex();
-    // setup_out() comes with the formatter
+    setup_out();
     setup_decl();
     // setup_parse() and setup_funcs() come with the parsers
     apply_tweaksymbols();
@@ -407,15 +419,16 @@ int xlt_main(int argc, char **argv) {
     setup_complete = 1;
 
     translate_input();
+    end_source();
 
     fputc('\n', stdout);
     if (showprogress == 0)
         fputc('\n', stderr);
-    fputc('\n', outf);
+    output("\n");
     if (requested_module && !found_module)
         error(format_s("Module \"%s\" not found in file", requested_module));
     if (codef != stdout)
-        fputs("\n\n/* End. */\n", outf);
+        output("\n\n/* End. */\n");
     if (inf != stdin)
         fclose(inf);
     if (codef != stdout)

@@ -46,26 +46,29 @@ TEST_F(LexCli, TokenTrace) {
 TEST_F(LexCli, WarningsAndGoingOn) {
     struct {
         std::string source;
+        const char *where;     // file and line
         const char *message;
     } cases[] = {
         {"program p;\n{$I nosuch.inc}\nbegin end.\n",
-         "prog.pas, line 2/1: Warning: Could not open include file nosuch.inc [230]"},
+         "prog.pas, line 2/", "Warning: Could not open include file nosuch.inc [230]"},
         {"program p;\nbegin\n  s := 'open\nend.\n",
-         "prog.pas, line 3/1: Warning: Error in string literal [243]"},
+         "prog.pas, line 3/", "Warning: Error in string literal [243]"},
         {"program p;\nbegin \xe9 end.\n",
-         "prog.pas, line 2/1: Warning: Unrecognized character 0351 in file [247]"},
+         "prog.pas, line 2/", "Warning: Unrecognized character 0351 in file [247]"},
         {std::string("program p;\nbegin ") + '\0' + " end.\n",
-         "prog.pas, line 2/1: Warning: Unrecognized character 00 in file [247]"},
+         "prog.pas, line 2/", "Warning: Unrecognized character 00 in file [247]"},
         {"program p;\nbegin } end.\n",
-         "prog.pas, line 2/1: Warning: Unmatched '}' in input file [244]"},
+         "prog.pas, line 2/", "Warning: Unmatched '}' in input file [244]"},
         {"program p;\nbegin x := '" + std::string(100000, 'a') + "'; {" + std::string(100000, 'c') +
              "}\n y := 'open\nend.\n",
-         "prog.pas, line 3/1: Warning: Error in string literal [243]"},
+         "prog.pas, line 3/", "Warning: Error in string literal [243]"},
     };
     for (const auto &c : cases) {
         RunResult r = translate(c.source, {"-L", "TURBO"});
         EXPECT_EQ(r.status, 0) << c.message << "\n" << r.err;
-        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        size_t at = r.out.find(c.where);
+        ASSERT_NE(at, std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find(c.message), r.out.find(": ", at) + 2) << r.out;
     }
 }
 

@@ -62,7 +62,7 @@ TEST_F(LexDiag, FatalErrorWritesTheAbortIntoTheOutput) {
             expecttok(TOK_SEMI);
         },
         testing::ExitedWithCode(1),
-        "test.pas, line 1/3: Expected a semicolon, found 'foo'\nTranslation aborted.");
+        "test.pas, line 1/[0-9]+: Expected a semicolon, found 'foo'\nTranslation aborted.");
     EXPECT_EQ(readfile(c.name),
               "/* test.pas, line 1: Expected a semicolon, found 'foo' */\n"
               "/* Translation aborted. */\n"

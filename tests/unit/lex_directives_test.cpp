@@ -107,7 +107,7 @@ TEST_F(LexDirectives, SegmentDirective) {
     char buf[200] = {};
     fread(buf, 1, sizeof buf - 1, out);
     fclose(out);
-    EXPECT_STREQ(buf, "\n#define __SEG__ mysegment\n\n\n#undef __SEG__\n\n");
+    EXPECT_STREQ(buf, "\n#define __SEG__ mysegment\n\n#undef __SEG__\n");
 }
 
 TEST_F(LexDirectives, DollarDirectives) {

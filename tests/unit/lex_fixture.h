@@ -49,6 +49,23 @@ inline const char *tokcode(int tok) {
     return names[tok] + 4;   // without "TOK_"
 }
 
+// Bytes as a C string literal, every byte outside the printable ASCII range
+// in octal: the dumps' form of a string.
+inline std::string dumpstring(const std::string &s) {
+    std::string r = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            r += '\\';
+            r += static_cast<char>(c);
+        } else if (c >= ' ' && c < 127) {
+            r += static_cast<char>(c);
+        } else {
+            r += format_d("\\%03o", c);
+        }
+    }
+    return r + "\"";
+}
+
 // The current token as a word of a dump: identifiers quoted, literals with
 // their values, everything else by its code name.
 inline std::string dumptok() {
@@ -59,7 +76,7 @@ inline std::string dumptok() {
     case TOK_HEXLIT: return "hex:" + std::to_string(curtokint);
     case TOK_OCTLIT: return "oct:" + std::to_string(curtokint);
     case TOK_REALLIT: return "real:" + curtokbuf;
-    case TOK_STRLIT: return lex_cstring(curtokbuf);
+    case TOK_STRLIT: return dumpstring(curtokbuf);
     case TOK_CHARLIT: return "char:" + std::to_string(curtokint);
     case TOK_INCLUDE: return "include:" + curtokbuf;
     default: return tokcode(curtok);

@@ -172,7 +172,7 @@ TEST_F(LexInput, LongLinesAreReadWhole) {
     // A line of 100,000 characters: a string literal, a comment, identifiers.
     std::string big = "s := '" + std::string(100000, 'a') + "'; {" + std::string(100000, 'c') +
                       "} " + std::string(100000, 'i') + ";";
-    EXPECT_EQ(scanwith({}, big, nullptr, &out), "'S' ASSIGN " + lex_cstring(std::string(100000, 'a')) +
+    EXPECT_EQ(scanwith({}, big, nullptr, &out), "'S' ASSIGN " + lextest::dumpstring(std::string(100000, 'a')) +
                                                    " SEMI '" + std::string(100000, 'I') +
                                                    "' SEMI EOF");
     EXPECT_EQ(out, "");
