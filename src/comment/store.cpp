@@ -27,13 +27,6 @@ int grabbed_comment;
 
 constexpr size_t CMTTABLEINIT = 200;
 
-// PLACEHOLDER for the scanner's state, which is not built yet: the text of
-// the comment just scanned (curtokbuf), the scan position in the current
-// line (inbufptr) and whether a module is being skipped (skipping_module).
-static const char *scannedtext() { return ""; }
-static const char *scanposition() { return nullptr; }
-static bool skippingmodule() { return false; }
-
 const char *cmtkindname(int kind) {
     if (kind >= 0 && kind < NUMCMTKINDS)
         return CMT_NAMES[kind];
@@ -59,7 +52,7 @@ Strlist *storecomment(const char *text, int kind) {
         grabbed_comment = 0;
         return nullptr;
     }
-    if (blockkind == TOK_IMPORT || skippingmodule() || eatcomments == 1)
+    if (blockkind == TOK_IMPORT || skipping_module || eatcomments == 1)
         return nullptr;
     std::string s = text;
     for (size_t pos; (pos = s.find("*/")) != std::string::npos;) {
@@ -72,7 +65,7 @@ Strlist *storecomment(const char *text, int kind) {
 }
 
 Strlist *commentline(int kind) {
-    return storecomment(scannedtext(), kind);
+    return storecomment(curtokbuf.c_str(), kind);
 }
 
 // The text of a one-line comment at p that ends the line, or false.
@@ -139,7 +132,7 @@ Strlist *grabcomment_at(const char *pos, int kind) {
 }
 
 Strlist *grabcomment(int kind) {
-    return grabcomment_at(scanposition(), kind);
+    return grabcomment_at(inbufptr, kind);
 }
 
 void setcommentkind(Strlist *cmt, int kind) {

@@ -34,10 +34,6 @@ TempVarList *tempvars;
 TempVarList *stmttempvars;
 int tempvarcount;
 
-// PLACEHOLDER: the progress display on standard error belongs to the input
-// stack, which is not built yet; scope changes will call it from here.
-static void showscopeprogress() {}
-
 static void setmembers(Meaning *ctx, bool active, bool exportedonly) {
     for (Meaning *mp = ctx->cbase; mp; mp = mp->cnext)
         if (!exportedonly || mp->isexported)
@@ -78,7 +74,7 @@ void pushctx(Meaning *ctx) {
     tempvars = nullptr;
     tempvarcount = 0;
     if (blockkind != TOK_IMPORT && blockkind != TOK_EXPORT)
-        showscopeprogress();
+        progress();
 }
 
 static void freetemplist(TempVarList *tv) {
@@ -111,7 +107,7 @@ void popctx() {
     ctxtop = st->next;
     free(st);
     if (blockkind != TOK_IMPORT && blockkind != TOK_EXPORT)
-        showscopeprogress();
+        progress();
 }
 
 void import_ctx(Meaning *mod) {

@@ -36,26 +36,10 @@ int silentalreadydef;
 Strlist *varstructdecllist;
 int nonloclabelcount;
 
-// PLACEHOLDER for fixpascalname of the scanner's symbol lookup, which is
-// not built yet: the same normalisation (PASCALSIGNIF, the case rule of
-// PASCALCASESENS, IGNORENONALPHA) in a format buffer, to be replaced by a
-// call of that function.
+// A standard name as the scanner stores spellings.  The names are string
+// literals and fixpascalname may edit its argument, so it gets a copy.
 static const char *pascalspelling(const char *name) {
-    char *buf = format_s("%s", name);
-    if (pascalsignif > 0 && strlen(buf) > static_cast<size_t>(pascalsignif))
-        buf[pascalsignif] = 0;
-    if (pascalcasesens == 0)
-        upc(buf);
-    else if (pascalcasesens == 3)
-        lwc(buf);
-    if (ignorenonalpha > 0) {
-        char *out = buf;
-        for (const char *p = buf; *p; p++)
-            if (my_isalnum(*p))
-                *out++ = *p;
-        *out = 0;
-    }
-    return buf;
+    return fixpascalname(format_s("%s", name));
 }
 
 // The Meaning of `sym` declared in the current context, if any.
@@ -148,11 +132,11 @@ Meaning *makestandardfunc(const char *name, Expr *(*handler)(Expr *)) {
     return mp;
 }
 
-// PLACEHOLDER for the scanner's current token and skipparens, which are
-// not built yet: a placeholder handler will skip the unsupported routine's
-// parenthesised (or, for variables, bracketed) suffix here.
+// Skips the arguments (or, for variables, the subscripts) of a routine
+// the translator does not support.
 static void skipsuffix(bool brackets) {
-    (void)brackets;
+    if (curtok == TOK_LPAREN || (brackets && curtok == TOK_LBRACK))
+        skipparens();
 }
 
 // PLACEHOLDER for makestmt_call of the statement nodes, which are not

@@ -136,19 +136,12 @@ Expr *makeexpr_setbits() {
     return makeexpr_long(setbits);
 }
 
-// PLACEHOLDER: iocheck_flag belongs to the directive comments of the
-// scanner, which are not built yet; this stands for its value, which is 1
-// from the scanner's set-up until a directive turns checking off.
-static int iochecking() {
-    return 1;
-}
-
 // The C name of a built-in call: the I/O-check placeholders are settled
 // here, and a missing name is reported and replaced.
 static const char *bicallname(const char *fn, const char *name, const char *ioname,
                               const char *ioopt) {
     if (name && ioname && !strcmp(name, ioname + 1))
-        name = iochecking() ? ioname : ioopt;
+        name = iocheck_flag ? ioname : ioopt;
     if (!name || !*name) {
         intwarning(fn, "Required name of built-in procedure is missing [157]");
         name = "MissingProc";

@@ -75,7 +75,7 @@ void beginerror() {
 }
 
 void error(const char *msg) {
-    flush_pending_comments();   // (comment store) pending comments go out before the abort
+    flush_pending_comments();   // pending comments go out before the abort
     beginerror();
     if (outf) {   // after any partial line, at once
         out_directly(format_sds("/* %s, line %d: %s */\n", infname, inf_lnum, msg));

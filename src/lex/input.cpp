@@ -409,8 +409,9 @@ void progress() {
         lastprogfile = infname;
         lastprogctx = ctx;
     } else {
+        // Only the number is redrawn: the rest of the full form stays on the
+        // screen, so its length is still what a later redraw must blank.
         fprintf(stderr, "\r%5d", inf_lnum);
-        lastproglen = 5;
     }
     fflush(stderr);
 }

@@ -70,7 +70,7 @@ static void badchar(int c) {
 }
 
 // Hands `text` to the comment store as one comment line of the given kind
-// (nothing is stored while a module is skipped).  A NUL byte cannot travel
+// (the store keeps nothing while a module is skipped).  A NUL byte cannot travel
 // in a comment line: it is reported and replaced by a blank.
 static void keepcomment(std::string text, int kind) {
     for (char &c : text) {
@@ -80,8 +80,7 @@ static void keepcomment(std::string text, int kind) {
         }
     }
     curtokbuf = std::move(text);
-    if (!skipping_module)
-        storecomment(curtokbuf.c_str(), kind);
+    commentline(kind);
 }
 
 void reset_scanner() { blankrun.clear(); }

@@ -420,6 +420,9 @@ int xlt_main(int argc, char **argv) {
 
     translate_input();
     end_source();
+    flush_pending_comments();
+    showendnotes();
+    check_unused_macros();
 
     fputc('\n', stdout);
     if (showprogress == 0)

@@ -323,7 +323,7 @@ void apply_tweaksymbols() {
     for (Strlist *sl = tweaksymbols; sl; sl = sl->next) {
         if (sl->s[0] == '*') {
             std::string name = sl->s + 1;
-            if (!pascalcasesens)
+            if (pascalcasesens <= 0)
                 upc(name.data());
             setsymbolflag(name.c_str(), static_cast<uint32_t>(sl->value), true);
         } else {
@@ -336,7 +336,7 @@ void apply_tweaksymbols() {
 // Makes `word` a synonym of `repl` (null: the word is dropped by the scanner).
 static void makesynonym(const char *word, const char *repl) {
     std::string w = word, r = repl ? repl : "";
-    if (!pascalcasesens) {
+    if (pascalcasesens <= 0) {
         upc(w.data());
         upc(r.data());
     }
@@ -356,7 +356,7 @@ void apply_synonyms() {
 // Removes the synonym entries of a word.
 static void dropsynonym(const char *word) {
     std::string w = word;
-    if (!pascalcasesens)
+    if (pascalcasesens <= 0)
         upc(w.data());
     Symbol *sym = findsymbol(w.c_str());
     sym->flags &= ~SSYNONYM;
@@ -594,7 +594,7 @@ static bool flagform(Directive &d, int i) {
     std::string w = identword(d);
     if (w.empty() || !d.atend())
         return false;
-    if (rctable[i].kind == 'F' && !pascalcasesens)
+    if (rctable[i].kind == 'F' && pascalcasesens <= 0)
         upc(w.data());
     setsymbolflag(w.c_str(), static_cast<uint32_t>(rctable[i].def), op != '-');
     return true;

@@ -120,10 +120,12 @@ TEST_F(LexMeanings, ProgressNamesTheRoutineBeingRead) {
     progress();   // nor while an interface is read
     blockkind = TOK_END;
     popctx();
+    // Entering and leaving a scope redraws the display too; a redraw that
+    // only changes the line number writes just the number.
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "\r" + std::string(62, ' ') + "\r    3 test.pas  " +   //
-                  "\r" + std::string(18, ' ') + "\r    4 test.pas  FOO" +
-                  "\r" + std::string(21, ' ') + "\r    5 test.pas  ");
+                  "\r" + std::string(18, ' ') + "\r    3 test.pas  FOO" + "\r    4" +
+                  "\r" + std::string(21, ' ') + "\r    5 test.pas  " + "\r    5");
 }
 
 TEST_F(LexMeanings, MacrosMeetDeclarations) {

@@ -266,11 +266,12 @@ TEST_F(Rc, DirectiveSteppingAndLists) {
     EXPECT_TRUE(findsymbol("oddname")->flags & WARNNAME);
     parse_option_comment("WARNNAME-oddname");
     EXPECT_FALSE(findsymbol("oddname")->flags & WARNNAME);
-    pascalcasesens = 0;
+    pascalcasesens = -1;   // not yet preset: names are case-insensitive
     parse_option_comment("SYNONYM elif=elsif");
     EXPECT_TRUE(findsymbol("ELIF")->flags & SSYNONYM);
     parse_option_comment("SYNONYM-elif");
     EXPECT_FALSE(findsymbol("ELIF")->flags & SSYNONYM);
+    setup_complete = 0;   // before set-up, a macro is queued to be defined later
     EXPECT_EQ(parse_option_comment("FUNCMACRO   sq(x) = x*x"), 1);
     EXPECT_EQ(texts(addmacros), "sq(x) = x*x");
     EXPECT_EQ(addmacros->value, MAC_FUNC);
