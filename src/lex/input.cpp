@@ -152,9 +152,13 @@ static void endmark() {
 // long it is; a trailing newline (and a carriage return before it) is
 // removed.  Returns false at the end of the file.
 static bool readfileline() {
+    errno = 0;
     ssize_t n = ::getline(&linebuf, &linecap, inf);
-    if (n < 0)
+    if (n < 0) {
+        if (errno == ENOMEM)
+            outmem();
         return false;
+    }
     if (n > 0 && linebuf[n - 1] == '\n')
         n--;
     if (n > 0 && linebuf[n - 1] == '\r')

@@ -148,7 +148,10 @@ void closelogfile() {
     exit(0);
 }
 
-void wrapup() {}
+void wrapup() {
+    for (Symbol *bucket : symtab)
+        dumpsymtable(bucket);
+}
 void mem_summary() {}
 
 // The home directory when neither -H nor XLT_HOME names one: the data
