@@ -11,6 +11,9 @@
 namespace xlt {
 
 static std::string formatbufs[NUMFORMATBUFS];
+
+// The case flags of a directive, in the bit order of the CV_ flags.
+static const char CASEFLAGCHARS[] = "^_R~?/!";
 static int nextformat;
 
 void init_stuff() {
@@ -43,15 +46,15 @@ char *strlower(const char *s) {
 
 // Formats one printf conversion into a string of whatever length it needs.
 template <typename T>
-static std::string cformat(const std::string &spec, T arg) {
+static std::string cformat(const std::string &cspec, T arg) {
     char small[256];
-    int n = snprintf(small, sizeof small, spec.c_str(), arg);
+    int n = snprintf(small, sizeof small, cspec.c_str(), arg);
     if (n < 0)
         return "";
     if (static_cast<size_t>(n) < sizeof small)
         return std::string(small, n);
     std::string big(n + 1, '\0');
-    snprintf(big.data(), big.size(), spec.c_str(), arg);
+    snprintf(big.data(), big.size(), cspec.c_str(), arg);
     big.resize(n);
     return big;
 }
@@ -82,45 +85,31 @@ char *format_gen(const char *fmt, long i1, long i2, double dbl,
             continue;
         }
         fmt++;
-        std::string spec = "%";
+        std::string cspec = "%";
         int cvflags = 0;
         for (;; fmt++) {
             char c = *fmt;
+            const char *flag = c ? strchr(CASEFLAGCHARS, c) : nullptr;
             if (c == '-' || c == '+' || c == ' ' || c == '#')
-                spec += c;
-            else if (c == '^')
-                cvflags |= CV_UPPER;
-            else if (c == '_')
-                cvflags |= CV_LOWER;
-            else if (c == 'R')
-                cvflags |= CV_NOSUFFIX;
-            else if (c == '~')
-                cvflags |= CV_UNDERSCORE;
-            else if (c == '?')
-                cvflags |= CV_KEEPMIXED;
-            else if (c == '/')
-                cvflags |= CV_NODIR;
-            else if (c == '!')
-                cvflags |= CV_ALNUM;
+                cspec += c;
+            else if (flag)
+                cvflags |= 1 << (flag - CASEFLAGCHARS);
             else
                 break;
         }
-        if (*fmt == '*') {
-            spec += std::to_string(nextint());
-            fmt++;
-        } else {
-            while (my_isdigit(*fmt))
-                spec += *fmt++;
-        }
-        if (*fmt == '.') {
-            spec += *fmt++;
+        // A width or precision: digits, or "*" for the next integer argument.
+        auto number = [&]() {
             if (*fmt == '*') {
-                spec += std::to_string(nextint());
+                cspec += std::to_string(nextint());
                 fmt++;
-            } else {
-                while (my_isdigit(*fmt))
-                    spec += *fmt++;
             }
+            while (my_isdigit(*fmt))
+                cspec += *fmt++;
+        };
+        number();
+        if (*fmt == '.') {
+            cspec += *fmt++;
+            number();
         }
         if (*fmt == 'l' || *fmt == 'h')
             fmt++;
@@ -130,13 +119,13 @@ char *format_gen(const char *fmt, long i1, long i2, double dbl,
         std::string field;
         switch (conv) {
         case 'd': case 'i': case 'o': case 'u': case 'x': case 'X':
-            field = cformat(spec + "l" + conv, nextint());
+            field = cformat(cspec + "l" + conv, nextint());
             break;
         case 'c':
-            field = cformat(spec + "c", static_cast<int>(nextint()));
+            field = cformat(cspec + "c", static_cast<int>(nextint()));
             break;
         case 'e': case 'f': case 'g': case 'E': case 'G':
-            field = cformat(spec + conv, dbl);
+            field = cformat(cspec + conv, dbl);
             break;
         case 's':
         case 'S': {
@@ -149,7 +138,7 @@ char *format_gen(const char *fmt, long i1, long i2, double dbl,
             }
             if (cvflags & CV_NODIR)
                 removedir(arg);
-            field = cformat(spec + "s", arg.c_str());
+            field = cformat(cspec + "s", arg.c_str());
             break;
         }
         case 'H':

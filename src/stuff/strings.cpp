@@ -2,6 +2,7 @@
 // a tokenizer and a number reader.  Character classes are ASCII only, so the
 // translator behaves the same whatever the locale.
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -46,18 +47,7 @@ void copystr(char *dst, size_t size, const char *src) {
     dst[len] = 0;
 }
 
-int strcicmp(const char *s1, const char *s2) {
-    for (;; s1++, s2++) {
-        if (!*s1)
-            return *s2 ? -1 : 0;
-        if (!*s2)
-            return 1;
-        int c1 = my_toupper(static_cast<unsigned char>(*s1));
-        int c2 = my_toupper(static_cast<unsigned char>(*s2));
-        if (c1 != c2)
-            return c1 - c2;
-    }
-}
+int strcicmp(const char *s1, const char *s2) { return strcincmp(s1, s2, INT_MAX); }
 
 int strcincmp(const char *s1, const char *s2, int n) {
     for (; n > 0; n--, s1++, s2++) {
