@@ -65,6 +65,12 @@ TEST_F(Rc, Defaults) {
     EXPECT_EQ(linewidth, 78);
     EXPECT_EQ(tabsize, 2);
     EXPECT_EQ(casetabs, 1000);
+    // Deltas that add nothing are 0: a delta of -1 would move text a column left.
+    for (int32_t delta : {blockindent, bodyindent, openbraceindent, closebraceindent,
+                          funcopenindent, funccloseindent, switchindent, structindent,
+                          structinitindent})
+        EXPECT_EQ(delta, 0);
+    EXPECT_EQ(checkfileisopen, 0);   // a check option is active when it is nonzero
     EXPECT_EQ(ansiC, -1);
     EXPECT_DOUBLE_EQ(overwidepenalty, 25.0);
     EXPECT_DOUBLE_EQ(showbadlimit, -1.2);
