@@ -84,6 +84,11 @@ static void setfname(char *buf, const char *name) {
 }
 
 void saveoldfile(const char *fname) {
+    // Only a regular file is moved aside: linking and removing a device or a
+    // pipe (as root, /dev/null given as the output) would destroy it.
+    struct stat st;
+    if (stat(fname, &st) == 0 && !S_ISREG(st.st_mode))
+        return;
     std::string backup = std::string(fname) + "~";
     unlink(backup.c_str());
     if (link(fname, backup.c_str()) == 0)
@@ -370,6 +375,21 @@ static void openoutput(const std::string &outname, bool unbuffered) {
         openlogfile();
 }
 
+// Closes the C output (flushes standard output).  A C file that could not be
+// written completely, on a full disk for instance, ends the run with status 1
+// rather than passing for a translation.
+static void closeoutput() {
+    bool failed = ferror(codef) != 0;
+    if (codef == stdout)
+        failed |= fflush(stdout) != 0;
+    else
+        failed |= fclose(codef) != 0;
+    if (failed) {
+        perror(codefname);
+        exit_failure();
+    }
+}
+
 // Pulls tokens to the end of the input, so that the token trace (-t) and
 // every diagnostic of the scanner appear.  This stands in for the program
 // parser, which is built on the scanner and the declaration and statement
@@ -437,8 +457,7 @@ int xlt_main(int argc, char **argv) {
         output("\n\n/* End. */\n");
     if (inf != stdin)
         fclose(inf);
-    if (codef != stdout)
-        fclose(codef);
+    closeoutput();
     closelogfile();
     mem_summary();
     if (!quietmode)

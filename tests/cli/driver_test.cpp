@@ -2,6 +2,7 @@
 // the log file and exit statuses.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <regex>
 
@@ -107,6 +108,30 @@ TEST_F(Driver, FailedOpenNeverDestroysTheOldOutput) {
     RunResult r = xlt(dir, {"a.pas", "-o", "out.c"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(readfile(path("out.c/keep")), "kept");
+}
+
+TEST_F(Driver, OnlyRegularFilesAreBackedUp) {
+    // An output that is not a regular file is written through, never moved
+    // aside: the link stays and no backup appears.
+    struct stat st;
+    if (stat("/dev/zero", &st) != 0 || !S_ISCHR(st.st_mode))
+        GTEST_SKIP() << "/dev/zero is not a device here";
+    writefile(path("a.pas"), PROG);
+    ASSERT_EQ(symlink("/dev/zero", path("zero.c").c_str()), 0);
+    RunResult r = xlt(dir, {"a.pas", "-o", "zero.c"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(lstat(path("zero.c").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_FALSE(exists(path("zero.c~")));
+}
+
+TEST_F(Driver, OutputThatCannotBeWrittenIsAnError) {
+    writefile(path("a.pas"), PROG);
+    ASSERT_EQ(symlink("/dev/full", path("full.c").c_str()), 0);
+    RunResult r = xlt(dir, {"a.pas", "-o", "full.c"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("full.c: No space left on device\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Translation completed."), std::string::npos);
 }
 
 TEST_F(Driver, ModuleNameNamesTheOutput) {
