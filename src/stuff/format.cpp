@@ -3,6 +3,7 @@
 // in eight rotating buffers; each buffer grows as needed, so a long result is
 // never cut or written past its end.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -11,6 +12,7 @@
 namespace xlt {
 
 static std::string formatbufs[NUMFORMATBUFS];
+constexpr long FORMATFIELDMAX = 10000;   // widest field a width or precision asks for
 
 // The case flags of a directive, in the bit order of the CV_ flags.
 static const char CASEFLAGCHARS[] = "^_R~?/!";
@@ -98,18 +100,28 @@ char *format_gen(const char *fmt, long i1, long i2, double dbl,
                 break;
         }
         // A width or precision: digits, or "*" for the next integer argument.
-        auto number = [&]() {
+        // Its size is bounded, so that a mistyped format cannot make one field
+        // claim gigabytes; a leading "0" of a width is the zero-padding flag.
+        auto number = [&](bool width) {
+            if (width)
+                while (*fmt == '0')
+                    cspec += *fmt++;
+            bool given = false;
+            long n = 0;
             if (*fmt == '*') {
-                cspec += std::to_string(nextint());
+                n = nextint();
                 fmt++;
+                given = true;
             }
-            while (my_isdigit(*fmt))
-                cspec += *fmt++;
+            for (; my_isdigit(*fmt); fmt++, given = true)
+                n = std::min(n * 10 + (*fmt - '0'), FORMATFIELDMAX);
+            if (given)
+                cspec += std::to_string(std::clamp(n, -FORMATFIELDMAX, FORMATFIELDMAX));
         };
-        number();
+        number(true);
         if (*fmt == '.') {
             cspec += *fmt++;
-            number();
+            number(false);
         }
         if (*fmt == 'l' || *fmt == 'h')
             fmt++;

@@ -42,6 +42,8 @@ TEST(Format, Directives) {
         {"%H/%s", "xltrc", nullptr, 0, 0, "/opt/xlt/xltrc"},
         {"%^H", nullptr, nullptr, 0, 0, "/opt/xlt"},
         {"%5d|", nullptr, nullptr, 42, 0, "   42|"},
+        {"%05d|%-05d|", nullptr, nullptr, 42, 7, "00042|7    |"},
+        {"%.3d", nullptr, nullptr, 7, 0, "007"},
         {"%-*d|", nullptr, nullptr, 4, 7, "7   |"},
         {"%.*s", "abcdef", nullptr, 3, 0, "abc"},
         {"%x %o %X", nullptr, nullptr, 255, 8, "ff 10 0"},
@@ -95,6 +97,11 @@ TEST(Format, LongResultIsNeverCut) {
     EXPECT_EQ(got.size(), 10001u);
     std::string padded = format_d("%3000d", 1);
     EXPECT_EQ(padded.size(), 3000u);
+    // An absurd width or precision is bounded instead of claiming gigabytes.
+    EXPECT_LT(strlen(format_d("%2000000000d", 1)), 100000u);
+    EXPECT_LT(strlen(format_dd("%*d", 2000000000, 1)), 100000u);
+    EXPECT_LT(strlen(format_s("%.99999999999999999999s", big.c_str())), 100000u);
+    EXPECT_EQ(strlen(format_s("%.99999999999999999999s", "abc")), 3u);
 }
 
 TEST(Strings, CaseInsensitiveCompare) {
