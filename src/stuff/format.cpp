@@ -4,6 +4,7 @@
 // never cut or written past its end.
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -176,8 +177,20 @@ char *format_d(const char *fmt, int a1) {
     return format_gen(fmt, a1, 0, a1, nullptr, nullptr, nullptr);
 }
 
+// The integer part of x, held to the range of long (0 for NaN), since
+// converting a double outside that range is undefined.
+static long truncated(double x) {
+    if (!(x == x))
+        return 0;
+    if (x >= 9.2233720368547758e18)
+        return LONG_MAX;
+    if (x <= -9.2233720368547758e18)
+        return LONG_MIN;
+    return static_cast<long>(x);
+}
+
 char *format_g(const char *fmt, double a1) {
-    return format_gen(fmt, static_cast<long>(a1), 0, a1, nullptr, nullptr, nullptr);
+    return format_gen(fmt, truncated(a1), 0, a1, nullptr, nullptr, nullptr);
 }
 
 char *format_s(const char *fmt, const char *a1) {

@@ -139,7 +139,8 @@ long my_strtol(const char *s, const char **endp, int base) {
         val = val * base + d;
     if (endp)
         *endp = s;
-    return neg ? -static_cast<long>(val) : static_cast<long>(val);
+    // Negated as unsigned, so that the most negative long has no overflow.
+    return static_cast<long>(neg ? 0UL - val : val);
 }
 
 void fixfname(char *fn, size_t size, const char *ext) {

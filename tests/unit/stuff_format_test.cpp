@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -69,6 +70,8 @@ TEST(Format, Directives) {
 TEST(Format, RealDirectivesShareOneArgument) {
     EXPECT_STREQ(format_g("%g %.2f", 2.5), "2.5 2.50");
     EXPECT_STREQ(format_d("%d=%g", 3), "3=3");
+    EXPECT_STREQ(format_g("%d %g", -7.9), "-7 -7.9");
+    EXPECT_STREQ(format_g("%d %g", 1e300), "9223372036854775807 1e+300");
 }
 
 TEST(Format, WrappersOrderTheirArguments) {
@@ -118,7 +121,7 @@ TEST(Strings, Strtol) {
     struct { const char *s; int base; long val; size_t used; } cases[] = {
         {"0x1F", 16, 31, 4},  {"-101", 2, -5, 4}, {"777", 8, 511, 3},
         {"  +12z", 16, 18, 5}, {"019", 8, 1, 2},  {"0", 8, 0, 1},
-        {"0X10", 0, 16, 4},   {"010", 0, 8, 3},
+        {"0X10", 0, 16, 4},   {"010", 0, 8, 3}, {"-8000000000000000", 16, LONG_MIN, 17},
     };
     for (const auto &c : cases) {
         const char *end;
