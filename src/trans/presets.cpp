@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "stuff/stuff.h"
 #include "trans/trans.h"
@@ -190,8 +191,13 @@ void postrc() {
     }
     presetintegers();
 
-    ucharname = *name_UCHAR ? name_UCHAR : signedchars != 0 ? "unsigned char" : "char";
-    scharname = *name_SCHAR ? name_SCHAR
+    // The configured names are copied: a directive comment that changes
+    // UCHARNAME or SCHARNAME later does not change the derived names.
+    static std::string ucharcopy, scharcopy;
+    ucharcopy = name_UCHAR;
+    scharcopy = name_SCHAR;
+    ucharname = *name_UCHAR ? ucharcopy.c_str() : signedchars != 0 ? "unsigned char" : "char";
+    scharname = *name_SCHAR ? scharcopy.c_str()
               : signedchars == 1 ? "char"
               : useAnyptrMacros == 1 ? "Signed char"
               : "signed char";

@@ -29,7 +29,6 @@ int findoption(const char *name);               // row index of an upper-case na
 void apply_tweaksymbols();                      // OR the G/F flag lists into symbols
 void apply_synonyms();                          // enter the SYNONYM list
 int parse_option_comment(const char *text);     // apply a directive comment's option
-extern int rc_lexinit_warned;                   // (reserved)
 
 // Presets (presets.cpp).
 void postrc();                                  // fill unchosen options

@@ -155,4 +155,6 @@ TEST(Presets, SizesLimitsAndWarnings) {
     EXPECT_EQ(unsignedchar, 2);
     EXPECT_STREQ(ucharname, "uchar");
     EXPECT_STREQ(charname, "char");
+    copystr(name_UCHAR, OPTSTRSIZE, "later");   // a later directive derives nothing
+    EXPECT_STREQ(ucharname, "uchar");
 }
