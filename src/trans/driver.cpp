@@ -361,13 +361,14 @@ static void openoutput(const std::string &outname, bool unbuffered) {
             perror(codefname);
             exit(1);
         }
-        fputs("/* Output from xlt, the Pascal-to-C translator */\n", codef);
     } else {
         codef = stdout;
         setfname(codefname, "<stdout>");
     }
-    if (unbuffered)
+    if (unbuffered)   // before anything is written, as setvbuf requires
         setvbuf(codef, nullptr, _IONBF, 0);
+    if (codef != stdout)
+        fputs("/* Output from xlt, the Pascal-to-C translator */\n", codef);
     outf = codef;
     outf_lnum = 1;
     logf = nullptr;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "lex_fixture.h"
 #include "stuff/stuff.h"
 #include "test_util.h"
 
@@ -96,4 +97,15 @@ TEST(Strlist, ValueHoldsAPointer) {
     strlist_append(&l, "p")->value = reinterpret_cast<intptr_t>(&target);
     EXPECT_EQ(reinterpret_cast<int *>(l->value), &target);
     strlist_empty(&l);
+}
+
+struct StrlistWarnings : lextest::LexTest {};
+
+TEST_F(StrlistWarnings, EmptyingNoListIsAnInternalWarning) {
+    lextest::startlex("x");
+    gettok();
+    std::string out = lextest::captured([] { strlist_empty(nullptr); });
+    EXPECT_NE(out.find("Internal error in strlist_empty: NULL base pointer [312]"),
+              std::string::npos)
+        << out;
 }
