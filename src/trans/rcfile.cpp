@@ -301,8 +301,12 @@ int readrc(const char *rcname, int need) {
     }
     if (!line.empty())
         readrcline(line, name.c_str());
+    // A file that opens but cannot be read (a directory) was not read.
+    bool unreadable = ferror(f) != 0;
+    if (unreadable && need)
+        perror(name.c_str());
     fclose(f);
-    return 1;
+    return unreadable ? 0 : 1;
 }
 
 // ---------------------------------------------------------------------------

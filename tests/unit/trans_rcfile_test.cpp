@@ -172,6 +172,9 @@ TEST_F(Rc, MissingFile) {
     EXPECT_EQ(readrc("/nonexistent/xltrc", 1), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "/nonexistent/xltrc: No such file or directory\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(readrc("/tmp", 1), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "/tmp: Is a directory\n");
 }
 
 TEST_F(Rc, HugeLinesAndBinaryGarbage) {
