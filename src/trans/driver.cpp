@@ -416,6 +416,8 @@ int xlt_main(int argc, char **argv) {
     if (hasarg(argc, argv, "-i"))
         showinitfile();
     initrc();
+    // Placeholder: setup_dir, which registers the module hooks, comes with
+    // the hook directory.
     readconfigs(argc, argv);
 
     Switches sw;
@@ -440,7 +442,12 @@ int xlt_main(int argc, char **argv) {
     apply_tweaksymbols();
     apply_synonyms();
     define_addmacros();
+    // Placeholder: handle_nameof applies the NAMEOF list once the C naming
+    // of identifiers exists.
     setup_complete = 1;
+    // Placeholder: the LIBRARYFILE entries and then the -s files
+    // (searchfiles) are read as interfaces by p_search, with quietmode on,
+    // once the module reader exists; until then they are only collected.
 
     translate_input();
     end_source();
