@@ -147,10 +147,12 @@ void fixfname(char *fn, size_t size, const char *ext) {
     char *slash = my_strrchr(fn, '/');
     char *dot = my_strrchr(slash ? slash : fn, '.');
     if (!dot) {
-        size_t len = strlen(fn);
-        if (len + 1 < size) {
+        // The extension goes on whole or not at all: a cut one would name
+        // another file.
+        size_t len = strlen(fn), extlen = strlen(ext);
+        if (len + 1 + extlen < size) {
             fn[len] = '.';
-            copystr(fn + len + 1, size - len - 1, ext);
+            memcpy(fn + len + 1, ext, extlen + 1);
         }
     } else if (!dot[1]) {
         *dot = 0;

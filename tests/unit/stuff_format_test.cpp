@@ -144,6 +144,9 @@ TEST(Strings, FileNames) {
     char small[6] = "abcde";
     fixfname(small, sizeof small, "pas");
     EXPECT_STREQ(small, "abcde");
+    char tight[8] = "abcd";   // "abcd.pas" needs 9 bytes: no cut extension
+    fixfname(tight, sizeof tight, "pas");
+    EXPECT_STREQ(tight, "abcd");
     char name[32] = "dir.x/prog";
     removesuffix(name);
     EXPECT_STREQ(name, "dir.x/prog");
