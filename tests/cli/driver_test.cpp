@@ -154,6 +154,29 @@ TEST_F(Driver, LanguageSwitchForms) {
     }
 }
 
+TEST_F(Driver, PrefixSwitchNumbers) {
+    // -p alone shows progress every 25 lines.
+    std::string longprog = "program p;\n";
+    for (int i = 0; i < 58; i++)
+        longprog += "{ a line }\n";
+    writefile(path("long.pas"), longprog + "begin end.\n");
+    RunResult r = xlt(dir, {"-p", "long.pas"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("\r   25 long.pas"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\r   50"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("\r   24"), std::string::npos) << r.err;
+
+    // -E alone, or followed by no digits, lifts an error limit set in xltrc;
+    // -E with digits sets a new one.
+    writefile(path("xltrc"), "CODEFILENAME %Rs.c\nMAXERRORS 1\n");
+    writefile(path("n.pas"), "program p;\n{$IFDEF DEBUG}\nbegin end.\n");
+    const std::vector<std::pair<std::vector<std::string>, int>> cases = {
+        {{"n.pas"}, 1}, {{"-E", "n.pas"}, 0}, {{"-Ex", "n.pas"}, 0}, {{"-E2", "n.pas"}, 0},
+    };
+    for (const auto &[args, status] : cases)
+        EXPECT_EQ(xlt(dir, args).status, status) << args[0];
+}
+
 TEST_F(Driver, HomeDirectoryFromSwitchOrEnvironment) {
     ASSERT_EQ(mkdir(path("home").c_str(), 0755), 0);
     writefile(path("home/xltrc"), "CODEFILENAME %Rs.out\n");
