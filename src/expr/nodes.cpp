@@ -26,7 +26,7 @@ static Expr *traced(const char *fn, Expr *ex) {
 Expr *makeexpr(ExprKind kind, int n) {
     Expr *ex = static_cast<Expr *>(xmalloc(sizeof(Expr) + n * sizeof(Expr *)));
     ex->kind = kind;
-    ex->nargs = static_cast<int16_t>(n);
+    ex->nargs = n;
     ex->val = Value{nullptr, 0, nullptr};
     ex->args = reinterpret_cast<Expr **>(ex + 1);
     for (int i = 0; i < n; i++)

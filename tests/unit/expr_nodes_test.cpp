@@ -155,6 +155,17 @@ TEST(ExprNodes, CopyIsDeepAndSameForEveryKind) {
     }
     EXPECT_EQ(copyexpr(nullptr), nullptr);
     freeexpr(nullptr);
+
+    // An array constant may have more elements than a 16-bit count holds.
+    Expr *big = makeexpr(EK_STRUCTCONST, 40000);
+    big->val.type = tp_integer;
+    for (int i = 0; i < big->nargs; i++)
+        big->args[i] = makeexpr_long(i);
+    Expr *bigcopy = copyexpr(big);
+    EXPECT_EQ(bigcopy->nargs, 40000);
+    EXPECT_TRUE(exprsame(big, bigcopy, 1));
+    freeexpr(big);
+    freeexpr(bigcopy);
 }
 
 TEST(ExprNodes, LeafDataDecidesSameness) {
