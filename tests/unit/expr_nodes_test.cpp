@@ -331,12 +331,16 @@ TEST(ExprNodes, ConstructorsTraceAboveDebugTwo) {
         Expr *one = makeexpr_long(1);
         Expr *n = makeexpr_name("n", tp_integer);
         sum = makeexpr_bin(EK_PLUS, tp_integer, one, n);
+        freeexpr(makeexpr_string("ab"));
+        freeexpr(makeexpr_setbits());
         outf = stdout;
     });
     debug = 0;
     EXPECT_EQ(trace, "makeexpr_long returns CONST:L[i=1]\n"
                      "makeexpr_name returns NAME:L[s=\"n\"]\n"
-                     "makeexpr_bin returns PLUS:L(CONST:L[i=1], NAME:L[s=\"n\"])\n");
+                     "makeexpr_bin returns PLUS:L(CONST:L[i=1], NAME:L[s=\"n\"])\n"
+                     "makeexpr_string returns CONST:S[i=2][s=\"ab\"]\n"
+                     "makeexpr_setbits returns CONST:L[i=32]\n");
     freeexpr(sum);
 }
 
