@@ -277,7 +277,7 @@ static void radixnumber(unsigned long long value, int radix, char *p) {
 }
 
 // Digits of a radix accumulated without checking them against the radix:
-// letters and digits, or decimal digits only.
+// letters and digits (radixes above 10), or decimal digits only.
 static unsigned long long accumulate(char *&p, int radix, bool letters) {
     unsigned long long v = 0;
     while (letters ? my_isalnum(*p) : my_isdigit(*p))
@@ -348,7 +348,7 @@ static void number(char *start) {
     if (*p == '#' && ishex(p[1])) {
         int radix = atoi(std::string(start, p).c_str());
         p++;
-        unsigned long long v = accumulate(p, radix, true);
+        unsigned long long v = accumulate(p, radix, radix > 10);
         radixnumber(v, radix, p);
     } else if (*p == 'H' || *p == 'h') {
         // A hexadecimal run ending in B or C (1BH) is read as hexadecimal.

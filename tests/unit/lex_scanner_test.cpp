@@ -61,6 +61,7 @@ TEST_F(LexScanner, Numbers) {
          "real:1.5e3 real:2e5 real:3.25e-2 real:7e1 1 DOTDOT 5 12 0 EOF", ""},
         {"12L 0FFHL 1BH 8#777", nullptr, "12L hex:255 hex:27 oct:511 EOF", ""},
         {"2#1010 36#1Z 1e", nullptr, "hex:10 hex:71 1 'E' EOF", ""},
+        {"8#17A 10#9F", nullptr, "oct:15 'A' hex:9 'F' EOF", ""},   // letters only above 10
     });
 }
 
