@@ -118,6 +118,7 @@ int turbo_directive(const char *end, const char *after);  // a {$...} directive,
 void leadingcomments();                           // option comments at the top of the source
 void defmacro(const char *text, int kind, const char *srcname, int srcline);  // a macro
 void check_unused_macros();                       // WARNMACROS: macros never used
+extern Strlist *funcmacroargs;   // parameters of the function macro being defined (value: Symbol)
 std::string getinlinepart();                      // next piece of an inline-code list
 
 }  // namespace xlt
