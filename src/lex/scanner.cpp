@@ -601,12 +601,14 @@ static int ifitem(int savedflag) {
 }
 
 // The END item: closes a false region (delivering TOK_ENDIF) or, outside
-// one, the matching true region.
+// one, the matching true region.  Anything between END and the "$" is
+// skipped, so that the "$" does not open a new list.
 static int enditem(int savedflag) {
     gettok();
+    if (!wexpecttok(TOK_DOLLAR))
+        skiptodollar();
     if (!if_flag)
-        return wexpecttok(TOK_DOLLAR) ? DIR_NONE : DIR_DONE;
-    wexpecttok(TOK_DOLLAR);
+        return DIR_NONE;
     if_flag--;
     dollar_flag = savedflag;
     curtok = TOK_ENDIF;

@@ -149,6 +149,9 @@ TEST_F(LexDirectives, IfRegions) {
         {"a $IF FALSE junk$ x $END$ b", nullptr, "'A' 'B' EOF", {"P: x $END$"},
          "Syntax error in $IF$ expression [240]"},
         {"a $END$ b", nullptr, "'A' 'B' EOF", {}, ""},
+        {"a $END x$ b", nullptr, "'A' 'B' EOF", {}, "Expected a '$', found 'x' [227]"},
+        {"a $IF FALSE$ x $END y$ b", nullptr, "'A' 'B' EOF", {"P: x $END y$"},
+         "Expected a '$', found 'y' [227]"},
         {"a $IF FALSE$ x", nullptr, "'A' EOF", {"P: x"}, ""},
         {"a $IF x IN [1, 2]$ x $END$ b", nullptr, "'A' 'B' EOF", {"P: x $END$"}, ""},
     });
