@@ -239,6 +239,9 @@ static void push_input() {
     ip->blockkind = BLOCKKIND_UNSAVED;
     topinput = ip;
     inputdepth_count++;
+    // The new source has no token yet: its first end of input is TOK_EOF
+    // even when the source underneath had already reached its own.
+    curtok = TOK_NONE;
 }
 
 void push_input_file(FILE *fp, const char *name, int mode) {

@@ -224,6 +224,17 @@ TEST_F(LexInput, PushedLinesRestoreTheScannerState) {
     strlist_empty(&lines);
 }
 
+TEST_F(LexInput, PushedSourceAfterTheMainFileEndedEndsOnce) {
+    lextest::startlex("");   // a macro of the configuration, defined after an empty source
+    ASSERT_EQ(curtok, TOK_EOF);
+    Strlist *line = strlist_new("");
+    push_input_strlist(line, "<macro>");
+    EXPECT_EQ(curtok, TOK_EOF);   // the end of the macro, not a fatal second end
+    pop_input();
+    EXPECT_EQ(curtok, TOK_EOF);
+    free(line);
+}
+
 TEST_F(LexInput, FiftyNestedIncludes) {
     std::map<std::string, std::string> files;
     std::string want = "'TOP'";
