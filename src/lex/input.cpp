@@ -354,7 +354,7 @@ int handle_include(const char *name) {
         error(format_d("Include files nested more than %d deep", MAXINCLUDEDEPTH));
     }
     if (!quietmode && !showprogress) {
-        FILE *to = outf == stdout ? stderr : stdout;
+        FILE *to = output_is_stdout() ? stderr : stdout;
         fprintf(to, "Reading include file \"%s\"\n", fname.c_str());
         if (logf)
             fprintf(logf, "Reading include file \"%s\"\n", fname.c_str());

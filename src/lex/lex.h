@@ -21,6 +21,7 @@ int checkeatnote(const char *msg);                // 1 if EATNOTES suppresses ms
 void counterror();                                // count one diagnostic against MAXERRORS
 void beginerror();                                // prepare the terminal for a message
 void noteline(const char *text);                  // the message line of a note
+bool output_is_stdout();                          // the C goes to standard output
 const char *tok_name(int tok);                    // display name of a token for messages
 [[noreturn]] void expected(const char *what);     // fatal "Expected %s, found %s"
 void expecttok(int tok);                          // fatal unless curtok is tok
