@@ -328,6 +328,13 @@ static bool alreadyopen(FILE *fp, const std::string &name) {
     return false;
 }
 
+// True if the open file is a directory, which opens for reading but reads
+// as nothing.
+static bool isdirectory(FILE *fp) {
+    struct stat st;
+    return fstat(fileno(fp), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 int handle_include(const char *name) {
     std::string given = name;   // name may live in a buffer that the push changes
     FILE *fp = nullptr;
@@ -337,6 +344,11 @@ int handle_include(const char *name) {
         fname = format_s(sl->s, given.c_str());
         errno = 0;
         fp = source_opener(fname.c_str());
+        if (fp && isdirectory(fp)) {   // the next format may name the file
+            fclose(fp);
+            fp = nullptr;
+            errno = EISDIR;
+        }
         if (!fp && errno)
             err = errno;
     }
