@@ -92,6 +92,7 @@ extern SourceOpener source_opener;
 extern int inputended;            // the line is the end-of-input mark of the current source
 
 constexpr int MAXINCLUDEDEPTH = 100;   // deeper nesting of include files is fatal
+constexpr int MAXSCANDEPTH = 1000;     // deeper nesting of gettok inside directives is fatal
 
 // Token scanner (scanner.cpp).
 void reset_scanner();                 // forget the scanner's pending blank lines

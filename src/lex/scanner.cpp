@@ -755,7 +755,7 @@ static int percentword() {
     if (!strcicmp(w, "%INCLUDE"))
         return percentinclude();
     if (!strcicmp(w, "%TITLE") || !strcicmp(w, "%SUBTITLE")) {
-        zgettok();
+        gettok();
         return DIR_DONE;
     }
     if (!strcicmp(w, "%PAGE"))
@@ -1049,6 +1049,10 @@ void zgettok() {
 
 void gettok() {
     static int depth;   // tokens read inside directives are not traced
+    // A directive that reads the token after it calls the scanner again, so
+    // a long run of such directives would otherwise exhaust the stack.
+    if (depth >= MAXSCANDEPTH)
+        error(format_d("Directives nested more than %d deep", MAXSCANDEPTH));
     depth++;
     zgettok();
     depth--;

@@ -258,6 +258,30 @@ TEST_F(LexScanner, ReadingPastTheEndIsFatal) {
         testing::ExitedWithCode(1), "test.pas, line 1/.*: Unexpected end of file");
 }
 
+// Directives that read the token after them nest the scanner: a long run
+// of them ends with a message, not with an exhausted stack.
+TEST_F(LexScanner, LongRunsOfDirectivesAreFatal) {
+    struct {
+        const char *line;
+        Setter set;
+    } cases[] = {
+        {"%TITLE\n", lang("VAX")},
+        {"{S}\n", [] { copystr(signedcomment, OPTSTRSIZE, "S"); }},
+    };
+    for (const auto &c : cases) {
+        std::string src = "x\n";
+        for (int i = 0; i < MAXSCANDEPTH + 10; i++)
+            src += c.line;
+        EXPECT_EXIT(
+            {
+                lextest::stdout_to_stderr();
+                lextest::scanall(src + "y\n", c.set);
+            },
+            testing::ExitedWithCode(1), "test.pas, line .*Directives nested more than 1000 deep")
+            << c.line;
+    }
+}
+
 TEST_F(LexScanner, HelpersForTheParsers) {
     lextest::startlex("foo  (a, (b) c ) x y");
     EXPECT_EQ(peeknextchar(), '(');
