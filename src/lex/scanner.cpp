@@ -227,6 +227,10 @@ void comment(int kind) {
 static bool docomment(int kind) {
     if (!commenting_flag) {
         int r = parsecomment(0, kind);
+        // A directive is never stored, so if the parser read it ahead as a
+        // trailing comment, the store must not skip the next comment instead.
+        if (r != 0)
+            grabbed_comment = 0;
         if (r == 2)
             return true;
         if (r == 1)

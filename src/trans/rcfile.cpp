@@ -342,6 +342,7 @@ static void makesynonym(const char *word, const char *repl) {
     }
     Symbol *sym = findsymbol(w.c_str());
     sym->flags |= SSYNONYM;
+    strlist_remove(&sym->symbolnames, "===");   // a new definition replaces the old
     strlist_append(&sym->symbolnames, "===")->value =
         repl ? reinterpret_cast<intptr_t>(findsymbol(r.c_str())) : 0;
 }

@@ -262,5 +262,22 @@ TEST_F(LexDirectives, InlineParts) {
     EXPECT_EQ(lextest::storedcomments(), std::vector<std::string>{"T: c "});
 }
 
+
+// A directive read ahead as a trailing comment is consumed as a directive;
+// the next ordinary comment is still stored.
+TEST_F(LexDirectives, GrabbedDirectiveDoesNotSwallowTheNextComment) {
+    lextest::startlex("begin {$I-}\n{ next }\nend.\n", [] { copystr(language, OPTSTRSIZE, "TURBO"); });
+    ASSERT_EQ(curtok, TOK_BEGIN);
+    Strlist *grabbed = grabcomment(CMT_BEGIN);
+    ASSERT_NE(grabbed, nullptr);
+    free(grabbed);
+    while (curtok != TOK_END)
+        gettok();
+    EXPECT_EQ(iocheck_flag, 0);
+    std::vector<std::string> stored = lextest::storedcomments();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0], "P: next ");
+}
+
 }  // namespace
 }  // namespace xlt
