@@ -103,7 +103,8 @@ void P_charbufput(FILE *f, long *state, const char *buf)
 
 int P_fbufeof(FILE *f, long state)
 {
-    return state == CONSUMED ? 0 : P_eof(f);
+    /* A consumed component is pending, unless the file has been closed. */
+    return state == CONSUMED && f ? 0 : P_eof(f);
 }
 
 long P_fbufpos(FILE *f, long state, long size)

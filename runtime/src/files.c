@@ -79,8 +79,9 @@ char *P_trimname(const char *name, long size)
     return buf;
 }
 
-void P_readpaoc(FILE *f, char *buf, long size)
+void P_readpaoc(FILE *f, void *buf, long size)
 {
+    char *s = (char *)buf;
     long i = 0;
     int c;
 
@@ -89,13 +90,13 @@ void P_readpaoc(FILE *f, char *buf, long size)
             ungetc(c, f);           /* the line end stays for eoln and readln */
             break;
         }
-        buf[i++] = (char)c;
+        s[i++] = (char)c;
     }
     for (; i < size; i++)
-        buf[i] = ' ';
+        s[i] = ' ';
 }
 
-void P_readlnpaoc(FILE *f, char *buf, long size)
+void P_readlnpaoc(FILE *f, void *buf, long size)
 {
     P_readpaoc(f, buf, size);
     P_readln(f);

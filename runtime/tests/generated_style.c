@@ -129,7 +129,7 @@ Static Void report(void)
 
 Static Void textfile(void)
 {
-    Char c;
+    Char c, first[3], second[3];
     long words = 0;
 
     notes.f = tmpfile();
@@ -148,6 +148,10 @@ Static Void textfile(void)
             words++;
     }
     printf("words: %ld\n", words);
+    rewind(notes.f);
+    P_readlnpaoc(notes.f, &first, (long)sizeof(first));
+    P_readpaoc(notes.f, &second, (long)sizeof(second));
+    printf("first words: '%.3s' '%.3s'\n", first, second);
     fclose(notes.f);
     notes.f = NULL;
 }

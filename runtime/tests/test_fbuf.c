@@ -222,7 +222,7 @@ static int emit(void)
 
 static int read_pipe(void)
 {
-    FILE *pin = stdin;
+    FILE *pin = stdin, *keep;
     P_declbuf(pin, , rec);
     rec r;
 
@@ -232,6 +232,10 @@ static int read_pipe(void)
     CHECK(P_getfbuf(pin, rec).key == 10);       /* consumed: a pipe cannot seek */
     CHECK(P_getfbuf(pin, rec).key == 10);       /* but read once only */
     CHECK(!P_eofbuf(pin));                      /* the pending record is not the end */
+    keep = pin;
+    pin = NULL;                                 /* ... but once closed the file is */
+    CHECK(P_eofbuf(pin));
+    pin = keep;
     P_get(pin, rec);                            /* passes it without reading */
     CHECK(P_getfbuf(pin, rec).key == 11);
     P_get(pin, rec);

@@ -98,6 +98,20 @@ static void test_recover2_goto(void)
         CHECK(P_escapecode == -10 && P_ioresult == FileNotFound);
     ENDTRY(try5);
     CHECK(P_tryhead == before);
+
+    /* An escape in the recover part of a nested TRY goes to the enclosing
+       TRY's label, which leaves neither handler registered. */
+    TRY(try14);
+        TRY(try15);
+            two_down(5);
+        RECOVER(try15);
+            P_escapecode = 6;
+            goto Ltry14;
+        ENDTRY(try15);
+    RECOVER2(try14, Ltry14);
+        CHECK(P_escapecode == 6 && P_tryhead == before);
+    ENDTRY(try14);
+    CHECK(P_tryhead == before);
 }
 
 /* Leaves its protected part by return. */

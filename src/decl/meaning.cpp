@@ -130,6 +130,12 @@ static void discard(Meaning *mp) {
         free_value(&mp->val);
     freeexpr(mp->defn);
     forget_ctx(mp, 1);
+    // forget_ctx keeps a function's result variable for the routine's type;
+    // when the routine itself goes, its result variable goes with it.
+    while (Meaning *rest = mp->cbase) {
+        mp->cbase = rest->cnext;
+        discard(rest);
+    }
     if (mp->kind == MK_FUNCTION)
         forget_body(mp);
     strlist_empty(&mp->comments);

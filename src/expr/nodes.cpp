@@ -26,7 +26,7 @@ static Expr *traced(const char *fn, Expr *ex) {
 Expr *makeexpr(ExprKind kind, int n) {
     Expr *ex = static_cast<Expr *>(xmalloc(sizeof(Expr) + n * sizeof(Expr *)));
     ex->kind = kind;
-    ex->nargs = static_cast<int16_t>(n);
+    ex->nargs = n;
     ex->val = Value{nullptr, 0, nullptr};
     ex->args = reinterpret_cast<Expr **>(ex + 1);
     for (int i = 0; i < n; i++)
@@ -80,15 +80,19 @@ Expr *makeexpr_real(const char *text) {
     return traced("makeexpr_real", literal(Value{tp_real, 0, stralloc(text)}));
 }
 
-Expr *makeexpr_lstring(const char *bytes, int len) {
+static Expr *stringliteral(const char *bytes, int len) {
     char *s = static_cast<char *>(xmalloc(len + 1));
     memcpy(s, bytes, len);
     s[len] = 0;
-    return traced("makeexpr_lstring", literal(Value{tp_str255, len, s}));
+    return literal(Value{tp_str255, len, s});
+}
+
+Expr *makeexpr_lstring(const char *bytes, int len) {
+    return traced("makeexpr_lstring", stringliteral(bytes, len));
 }
 
 Expr *makeexpr_string(const char *text) {
-    return makeexpr_lstring(text, static_cast<int>(strlen(text)));
+    return traced("makeexpr_string", stringliteral(text, static_cast<int>(strlen(text))));
 }
 
 Expr *makeexpr_var(Meaning *mp) {
@@ -98,11 +102,15 @@ Expr *makeexpr_var(Meaning *mp) {
     return traced("makeexpr_var", ex);
 }
 
-Expr *makeexpr_name(const char *text, Type *type) {
+static Expr *namenode(const char *text, Type *type) {
     Expr *ex = makeexpr(EK_NAME, 0);
     ex->val.type = type;
     ex->val.s = stralloc(text);
-    return traced("makeexpr_name", ex);
+    return ex;
+}
+
+Expr *makeexpr_name(const char *text, Type *type) {
+    return traced("makeexpr_name", namenode(text, type));
 }
 
 Expr *makeexpr_type(Type *type) {
@@ -132,8 +140,8 @@ Expr *makeexpr_dotq(Expr *rec, const char *name, Type *type) {
 
 Expr *makeexpr_setbits() {
     if (*name_SETBITS)
-        return makeexpr_name(name_SETBITS, tp_integer);
-    return makeexpr_long(setbits);
+        return traced("makeexpr_setbits", namenode(name_SETBITS, tp_integer));
+    return traced("makeexpr_setbits", literal(Value{tp_integer, setbits, nullptr}));
 }
 
 // The C name of a built-in call: the I/O-check placeholders are settled

@@ -20,7 +20,7 @@ int notephase;
 int blockkind;
 long curserial;
 
-static bool output_is_stdout() { return outf == stdout || codef == stdout; }
+bool output_is_stdout() { return outf == stdout || codef == stdout; }
 
 // The routine-name echo line: its column, and whether a name was shown.
 static int echo_pos;

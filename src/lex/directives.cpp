@@ -17,6 +17,7 @@ namespace xlt {
 
 int fixedflag;
 int permflag;
+Strlist *funcmacroargs;
 
 static const char *lineend() { return inbuf.data() + inbuf.size(); }
 
@@ -340,6 +341,28 @@ static Meaning *recordfield(Symbol *record, Symbol *field) {
     return nullptr;
 }
 
+// A symbol marked while a macro body is parsed, with the marks it had
+// before: taking the marks away must not clear a flag the symbol carried
+// on its own (a parameter named like a reserved C word stays reserved).
+struct MacroMark {
+    Symbol *sym;
+    uint32_t had;
+};
+
+static MacroMark markmacro(Symbol *sp, uint32_t bits) {
+    MacroMark m{sp, sp->flags & bits};
+    sp->flags |= bits;
+    return m;
+}
+
+static void unmarkmacro(const MacroMark &m, uint32_t bits) {
+    m.sym->flags = (m.sym->flags & ~bits) | m.had;
+}
+
+// A function macro's parameters are never given as C names, and carry
+// MACRODEF, by which the C expression parser knows them for parameters.
+constexpr uint32_t PARAMMARKS = AVOIDNAME | MACRODEF;
+
 // macro = name "=" expr (kinds 0, 1) | record "." field "=" expr (2) |
 //         name "(" [ param { "," param } ] ")" "=" expr (3)
 void defmacro(const char *text, int kind, const char *srcname, int srcline) {
@@ -371,7 +394,7 @@ void defmacro(const char *text, int kind, const char *srcname, int srcline) {
             std::string field = curtokbuf;
             Meaning *fmp = recordfield(sym, curtoksym);
             gettok();
-            sym->flags |= MACRODEF;
+            MacroMark mark = markmacro(sym, MACRODEF);
             if (wneedtok(TOK_EQ)) {
                 Expr *ex = macrobody();
                 if (fmp) {
@@ -380,16 +403,16 @@ void defmacro(const char *text, int kind, const char *srcname, int srcline) {
                 } else
                     appendmacro(&fieldmacros, name + "." + field, ex);
             }
-            sym->flags &= ~MACRODEF;
+            unmarkmacro(mark, MACRODEF);
         }
     } else {
         gettok();
-        Strlist *args = nullptr;
+        std::vector<MacroMark> marks;
         if (wneedtok(TOK_LPAREN)) {
             while (curtok == TOK_IDENT) {
-                strlist_append(&args, curtokbuf.c_str())->value =
+                strlist_append(&funcmacroargs, curtokbuf.c_str())->value =
                     reinterpret_cast<intptr_t>(curtoksym);
-                curtoksym->flags |= AVOIDNAME;
+                marks.push_back(markmacro(curtoksym, PARAMMARKS));
                 gettok();
                 if (curtok != TOK_COMMA)
                     break;
@@ -404,9 +427,9 @@ void defmacro(const char *text, int kind, const char *srcname, int srcline) {
                     appendmacro(&funcmacros, name, ex);
             }
         }
-        for (Strlist *sl = args; sl; sl = sl->next)
-            reinterpret_cast<Symbol *>(sl->value)->flags &= ~AVOIDNAME;
-        strlist_empty(&args);
+        for (auto m = marks.rbegin(); m != marks.rend(); ++m)
+            unmarkmacro(*m, PARAMMARKS);
+        strlist_empty(&funcmacroargs);
     }
     pop_input();
     C_lex = savedlex;

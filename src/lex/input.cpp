@@ -239,6 +239,9 @@ static void push_input() {
     ip->blockkind = BLOCKKIND_UNSAVED;
     topinput = ip;
     inputdepth_count++;
+    // The new source has no token yet: its first end of input is TOK_EOF
+    // even when the source underneath had already reached its own.
+    curtok = TOK_NONE;
 }
 
 void push_input_file(FILE *fp, const char *name, int mode) {
@@ -325,6 +328,13 @@ static bool alreadyopen(FILE *fp, const std::string &name) {
     return false;
 }
 
+// True if the open file is a directory, which opens for reading but reads
+// as nothing.
+static bool isdirectory(FILE *fp) {
+    struct stat st;
+    return fstat(fileno(fp), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 int handle_include(const char *name) {
     std::string given = name;   // name may live in a buffer that the push changes
     FILE *fp = nullptr;
@@ -334,6 +344,11 @@ int handle_include(const char *name) {
         fname = format_s(sl->s, given.c_str());
         errno = 0;
         fp = source_opener(fname.c_str());
+        if (fp && isdirectory(fp)) {   // the next format may name the file
+            fclose(fp);
+            fp = nullptr;
+            errno = EISDIR;
+        }
         if (!fp && errno)
             err = errno;
     }
@@ -351,7 +366,7 @@ int handle_include(const char *name) {
         error(format_d("Include files nested more than %d deep", MAXINCLUDEDEPTH));
     }
     if (!quietmode && !showprogress) {
-        FILE *to = outf == stdout ? stderr : stdout;
+        FILE *to = output_is_stdout() ? stderr : stdout;
         fprintf(to, "Reading include file \"%s\"\n", fname.c_str());
         if (logf)
             fprintf(logf, "Reading include file \"%s\"\n", fname.c_str());

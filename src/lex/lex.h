@@ -21,6 +21,7 @@ int checkeatnote(const char *msg);                // 1 if EATNOTES suppresses ms
 void counterror();                                // count one diagnostic against MAXERRORS
 void beginerror();                                // prepare the terminal for a message
 void noteline(const char *text);                  // the message line of a note
+bool output_is_stdout();                          // the C goes to standard output
 const char *tok_name(int tok);                    // display name of a token for messages
 [[noreturn]] void expected(const char *what);     // fatal "Expected %s, found %s"
 void expecttok(int tok);                          // fatal unless curtok is tok
@@ -91,6 +92,7 @@ extern SourceOpener source_opener;
 extern int inputended;            // the line is the end-of-input mark of the current source
 
 constexpr int MAXINCLUDEDEPTH = 100;   // deeper nesting of include files is fatal
+constexpr int MAXSCANDEPTH = 1000;     // deeper nesting of gettok inside directives is fatal
 
 // Token scanner (scanner.cpp).
 void reset_scanner();                 // forget the scanner's pending blank lines
@@ -118,6 +120,7 @@ int turbo_directive(const char *end, const char *after);  // a {$...} directive,
 void leadingcomments();                           // option comments at the top of the source
 void defmacro(const char *text, int kind, const char *srcname, int srcline);  // a macro
 void check_unused_macros();                       // WARNMACROS: macros never used
+extern Strlist *funcmacroargs;   // parameters of the function macro being defined (value: Symbol)
 std::string getinlinepart();                      // next piece of an inline-code list
 
 }  // namespace xlt

@@ -227,6 +227,10 @@ void comment(int kind) {
 static bool docomment(int kind) {
     if (!commenting_flag) {
         int r = parsecomment(0, kind);
+        // A directive is never stored, so if the parser read it ahead as a
+        // trailing comment, the store must not skip the next comment instead.
+        if (r != 0)
+            grabbed_comment = 0;
         if (r == 2)
             return true;
         if (r == 1)
@@ -277,7 +281,7 @@ static void radixnumber(unsigned long long value, int radix, char *p) {
 }
 
 // Digits of a radix accumulated without checking them against the radix:
-// letters and digits, or decimal digits only.
+// letters and digits (radixes above 10), or decimal digits only.
 static unsigned long long accumulate(char *&p, int radix, bool letters) {
     unsigned long long v = 0;
     while (letters ? my_isalnum(*p) : my_isdigit(*p))
@@ -348,7 +352,7 @@ static void number(char *start) {
     if (*p == '#' && ishex(p[1])) {
         int radix = atoi(std::string(start, p).c_str());
         p++;
-        unsigned long long v = accumulate(p, radix, true);
+        unsigned long long v = accumulate(p, radix, radix > 10);
         radixnumber(v, radix, p);
     } else if (*p == 'H' || *p == 'h') {
         // A hexadecimal run ending in B or C (1BH) is read as hexadecimal.
@@ -601,12 +605,14 @@ static int ifitem(int savedflag) {
 }
 
 // The END item: closes a false region (delivering TOK_ENDIF) or, outside
-// one, the matching true region.
+// one, the matching true region.  Anything between END and the "$" is
+// skipped, so that the "$" does not open a new list.
 static int enditem(int savedflag) {
     gettok();
+    if (!wexpecttok(TOK_DOLLAR))
+        skiptodollar();
     if (!if_flag)
-        return wexpecttok(TOK_DOLLAR) ? DIR_NONE : DIR_DONE;
-    wexpecttok(TOK_DOLLAR);
+        return DIR_NONE;
     if_flag--;
     dollar_flag = savedflag;
     curtok = TOK_ENDIF;
@@ -753,7 +759,7 @@ static int percentword() {
     if (!strcicmp(w, "%INCLUDE"))
         return percentinclude();
     if (!strcicmp(w, "%TITLE") || !strcicmp(w, "%SUBTITLE")) {
-        zgettok();
+        gettok();
         return DIR_DONE;
     }
     if (!strcicmp(w, "%PAGE"))
@@ -1047,6 +1053,10 @@ void zgettok() {
 
 void gettok() {
     static int depth;   // tokens read inside directives are not traced
+    // A directive that reads the token after it calls the scanner again, so
+    // a long run of such directives would otherwise exhaust the stack.
+    if (depth >= MAXSCANDEPTH)
+        error(format_d("Directives nested more than %d deep", MAXSCANDEPTH));
     depth++;
     zgettok();
     depth--;

@@ -29,7 +29,7 @@ static bool readline(FILE *f, std::string &line) {
 // Each input line joins the logical line being built, its line end becoming
 // a break point after a separator.  A line ending in '{', ')' or ';' ends
 // the logical line; the next one starts a new group, whose indentation is
-// that of its first line (a tab counting 8 columns).
+// that of its first line (a tab counting 8 columns, any other blank 1).
 static void rebreak(FILE *in) {
     std::string line;
     bool groupstart = true;
@@ -38,7 +38,7 @@ static void rebreak(FILE *in) {
             continue;
         size_t skip = 0;
         int width = 0;
-        while (skip < line.size() && (line[skip] == ' ' || line[skip] == '\t')) {
+        while (skip < line.size() && my_isspace(static_cast<unsigned char>(line[skip]))) {
             width += line[skip] == '\t' ? 8 : 1;
             skip++;
         }

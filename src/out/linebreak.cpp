@@ -693,7 +693,8 @@ static void quicksearches() {
     }
 }
 
-// Raises note [251] when the tries ran out, or logs the tries.
+// Raises note [251] when the tries ran out, or logs the tries; lnum is the
+// output line where the broken line starts.
 static void reporttries(long exhaustive_ms, long random_ms, bool randomphase, long lnum) {
     if (numalts >= maxalts && !regression) {
         char buf[200];
@@ -708,7 +709,7 @@ static void reporttries(long exhaustive_ms, long random_ms, bool randomphase, lo
         msg += buf;
         note(msg.c_str());
     } else if (verbose && logf) {
-        fprintf(logf, "%s, %d/%ld: Line breaker spent %ld tries\n", infname, inf_lnum, outf_lnum,
+        fprintf(logf, "%s, %d/%ld: Line breaker spent %ld tries\n", infname, inf_lnum, lnum,
                 numalts);
     }
 }

@@ -205,7 +205,7 @@ void leading_tab(int n) {
 
 // How a marker byte is shown in the line-breaker test levels above 2.
 static void showmarker(unsigned char c) {
-    static const char letters[] = ".BX(TFA[S.nEfH.C";
+    static const char letters[] = ".BX()TFA[SnEfH.C";   // codes 0 to 15
     char letter = c < 16 ? letters[c] : '.';
     if (letter == '.')
         fprintf(outf, "\\%03o", c);

@@ -346,12 +346,9 @@ static void makesynonym(const char *word, const char *repl) {
     }
     Symbol *sym = findsymbol(w.c_str());
     sym->flags |= SSYNONYM;
-    // The scanner follows the first "===" entry, so a word made a synonym
-    // again gets its new replacement in that entry.
-    Strlist *sl = strlist_find(sym->symbolnames, "===");
-    if (!sl)
-        sl = strlist_append(&sym->symbolnames, "===");
-    sl->value = repl ? reinterpret_cast<intptr_t>(findsymbol(r.c_str())) : 0;
+    strlist_remove(&sym->symbolnames, "===");   // a new definition replaces the old
+    strlist_append(&sym->symbolnames, "===")->value =
+        repl ? reinterpret_cast<intptr_t>(findsymbol(r.c_str())) : 0;
 }
 
 void apply_synonyms() {

@@ -2,6 +2,8 @@
 // must give a clear message with file and line, and status 1 where the
 // input cannot be read on, never a crash or a hang.
 
+#include <sys/stat.h>
+
 #include "cli_util.h"
 
 using namespace clitest;
@@ -106,6 +108,17 @@ TEST_F(LexCli, FatalInput) {
             << r.out;
         EXPECT_NE(readfile(path("prog.c")).find("/* Translation aborted. */\n"), std::string::npos);
     }
+}
+
+TEST_F(LexCli, IncludeDirFormatThatNamesADirectoryIsPassedOver) {
+    ASSERT_EQ(mkdir(path("units").c_str(), 0755), 0);
+    writefile(path("units.pas"), "xx;\n");
+    writefile(path("xltrc"), "INCLUDEDIR %s.pas %s\n");   // the list is "%s", "%s.pas"
+    RunResult r = translate("program p;\n{$I units}\nbegin end.\n", {"-L", "TURBO", "-t"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Reading include file \"units.pas\"\ngettok() found 'xx'\n"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST_F(LexCli, FiftyNestedIncludes) {

@@ -80,7 +80,9 @@ TEST(Scopes, ForgettingAContextFreesItsNames) {
     Meaning *con = declare("C", MK_CONST);
     con->val = Value{tp_str255, 2, stralloc("ab")};
     Meaning *nested = declare("G", MK_FUNCTION);
+    nested->isfunction = 1;
     pushctx(nested);
+    declare("G", MK_VAR);   // its result variable goes with the nested function
     declare("GLOCAL", MK_VAR);
     popctx();
     popctx();
@@ -90,6 +92,7 @@ TEST(Scopes, ForgettingAContextFreesItsNames) {
     EXPECT_EQ(members(fn), "F A B");
     EXPECT_EQ(findsymbol("INTEGER")->mbase, tp_integer->meaning);
     EXPECT_EQ(findsymbol("GLOCAL")->mbase, nullptr);
+    EXPECT_EQ(findsymbol("G")->mbase, nullptr);
     EXPECT_EQ(fn->cbase, result);
     EXPECT_EQ(result->cnext, par);
     EXPECT_EQ(par->cnext, vpar);

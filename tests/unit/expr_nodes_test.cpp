@@ -155,6 +155,17 @@ TEST(ExprNodes, CopyIsDeepAndSameForEveryKind) {
     }
     EXPECT_EQ(copyexpr(nullptr), nullptr);
     freeexpr(nullptr);
+
+    // An array constant may have more elements than a 16-bit count holds.
+    Expr *big = makeexpr(EK_STRUCTCONST, 40000);
+    big->val.type = tp_integer;
+    for (int i = 0; i < big->nargs; i++)
+        big->args[i] = makeexpr_long(i);
+    Expr *bigcopy = copyexpr(big);
+    EXPECT_EQ(bigcopy->nargs, 40000);
+    EXPECT_TRUE(exprsame(big, bigcopy, 1));
+    freeexpr(big);
+    freeexpr(bigcopy);
 }
 
 TEST(ExprNodes, LeafDataDecidesSameness) {
@@ -320,12 +331,16 @@ TEST(ExprNodes, ConstructorsTraceAboveDebugTwo) {
         Expr *one = makeexpr_long(1);
         Expr *n = makeexpr_name("n", tp_integer);
         sum = makeexpr_bin(EK_PLUS, tp_integer, one, n);
+        freeexpr(makeexpr_string("ab"));
+        freeexpr(makeexpr_setbits());
         outf = stdout;
     });
     debug = 0;
     EXPECT_EQ(trace, "makeexpr_long returns CONST:L[i=1]\n"
                      "makeexpr_name returns NAME:L[s=\"n\"]\n"
-                     "makeexpr_bin returns PLUS:L(CONST:L[i=1], NAME:L[s=\"n\"])\n");
+                     "makeexpr_bin returns PLUS:L(CONST:L[i=1], NAME:L[s=\"n\"])\n"
+                     "makeexpr_string returns CONST:S[i=2][s=\"ab\"]\n"
+                     "makeexpr_setbits returns CONST:L[i=32]\n");
     freeexpr(sum);
 }
 

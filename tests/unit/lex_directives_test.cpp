@@ -149,6 +149,9 @@ TEST_F(LexDirectives, IfRegions) {
         {"a $IF FALSE junk$ x $END$ b", nullptr, "'A' 'B' EOF", {"P: x $END$"},
          "Syntax error in $IF$ expression [240]"},
         {"a $END$ b", nullptr, "'A' 'B' EOF", {}, ""},
+        {"a $END x$ b", nullptr, "'A' 'B' EOF", {}, "Expected a '$', found 'x' [227]"},
+        {"a $IF FALSE$ x $END y$ b", nullptr, "'A' 'B' EOF", {"P: x $END y$"},
+         "Expected a '$', found 'y' [227]"},
         {"a $IF FALSE$ x", nullptr, "'A' EOF", {"P: x"}, ""},
         {"a $IF x IN [1, 2]$ x $END$ b", nullptr, "'A' 'B' EOF", {"P: x $END$"}, ""},
     });
@@ -200,13 +203,29 @@ TEST_F(LexDirectives, Macros) {
     EXPECT_STREQ(funcmacros->s, "MAX");
     EXPECT_STREQ(varmacros->s, "COUNTER");
     EXPECT_STREQ(fieldmacros->s, "POINT.X");
-    EXPECT_FALSE(findsymbol("A")->flags & AVOIDNAME);   // parameters are marked only meanwhile
+    EXPECT_FALSE(findsymbol("A")->flags & (AVOIDNAME | MACRODEF));   // marked only meanwhile
+    EXPECT_FALSE(findsymbol("POINT")->flags & MACRODEF);
+    EXPECT_EQ(funcmacroargs, nullptr);
     EXPECT_EQ(curtok, TOK_IDENT);   // the scanner is back in the source
     EXPECT_EQ(C_lex, 0);
     out = lextest::captured([] { check_unused_macros(); });
     EXPECT_NE(out.find("VarMacro COUNTER was never used [234]"), std::string::npos) << out;
     EXPECT_NE(out.find("FieldMacro POINT.X was never used [234]"), std::string::npos) << out;
     EXPECT_NE(out.find("FuncMacro MAX was never used [234]"), std::string::npos) << out;
+}
+
+TEST_F(LexDirectives, MacroMarksLeaveTheSymbolsOwnFlags) {
+    lextest::startlex("x");
+    findsymbol("RESERVED")->flags |= AVOIDNAME;   // as the AVOIDNAME option sets it
+    findsymbol("REC")->flags |= MACRODEF;
+    lextest::captured([] {
+        defmacro("f(reserved, reserved) = reserved", MAC_FUNC, "<macro>", 0);
+        defmacro("rec.fld = 1", MAC_FIELD, "<macro>", 0);
+    });
+    EXPECT_EQ(findsymbol("RESERVED")->flags & (AVOIDNAME | MACRODEF), AVOIDNAME);
+    EXPECT_TRUE(findsymbol("REC")->flags & MACRODEF);
+    strlist_empty(&funcmacros);
+    strlist_empty(&fieldmacros);
 }
 
 TEST_F(LexDirectives, MalformedMacros) {
@@ -241,6 +260,23 @@ TEST_F(LexDirectives, InlineParts) {
     EXPECT_EQ(getchartok(), '/');
     EXPECT_EQ(getinlinepart(), "$2A+x <y>");
     EXPECT_EQ(lextest::storedcomments(), std::vector<std::string>{"T: c "});
+}
+
+
+// A directive read ahead as a trailing comment is consumed as a directive;
+// the next ordinary comment is still stored.
+TEST_F(LexDirectives, GrabbedDirectiveDoesNotSwallowTheNextComment) {
+    lextest::startlex("begin {$I-}\n{ next }\nend.\n", [] { copystr(language, OPTSTRSIZE, "TURBO"); });
+    ASSERT_EQ(curtok, TOK_BEGIN);
+    Strlist *grabbed = grabcomment(CMT_BEGIN);
+    ASSERT_NE(grabbed, nullptr);
+    free(grabbed);
+    while (curtok != TOK_END)
+        gettok();
+    EXPECT_EQ(iocheck_flag, 0);
+    std::vector<std::string> stored = lextest::storedcomments();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0], "P: next ");
 }
 
 }  // namespace

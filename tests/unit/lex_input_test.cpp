@@ -47,6 +47,26 @@ TEST_F(LexInput, IncludeDirectiveForms) {
     }
 }
 
+TEST_F(LexInput, IncludeMessageKeepsOutOfTheCOutput) {
+    memfiles() = {{"inc", "x"}};
+    FILE *header = tmpfile();
+    for (bool cstdout : {false, true}) {
+        lextest::startlex("a {$I inc}", [] {
+            copystr(language, OPTSTRSIZE, "TURBO");
+            quietmode = 0;
+        });
+        codef = cstdout ? stdout : header;
+        outf = header;   // a module's header is being written
+        testing::internal::CaptureStderr();
+        std::string out = lextest::captured([] { gettok(); });
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lextest::dumptok(), "'X'");
+        EXPECT_EQ(cstdout ? err : out, "Reading include file \"inc\"\n") << cstdout;
+        EXPECT_EQ(cstdout ? out : err, "") << cstdout;
+    }
+    fclose(header);
+}
+
 TEST_F(LexInput, NotAnIncludeDirective) {
     EXPECT_EQ(scanwith({}, "a {$Iinc.pas} b"), "'A' 'B' EOF");
     EXPECT_EQ(lextest::storedcomments(), std::vector<std::string>{"T:$Iinc.pas"});
@@ -222,6 +242,17 @@ TEST_F(LexInput, PushedLinesRestoreTheScannerState) {
     gettok();
     EXPECT_EQ(lextest::dumptok(), "'REST'");
     strlist_empty(&lines);
+}
+
+TEST_F(LexInput, PushedSourceAfterTheMainFileEndedEndsOnce) {
+    lextest::startlex("");   // a macro of the configuration, defined after an empty source
+    ASSERT_EQ(curtok, TOK_EOF);
+    Strlist *line = strlist_new("");
+    push_input_strlist(line, "<macro>");
+    EXPECT_EQ(curtok, TOK_EOF);   // the end of the macro, not a fatal second end
+    pop_input();
+    EXPECT_EQ(curtok, TOK_EOF);
+    free(line);
 }
 
 TEST_F(LexInput, FiftyNestedIncludes) {

@@ -61,6 +61,7 @@ TEST_F(LexScanner, Numbers) {
          "real:1.5e3 real:2e5 real:3.25e-2 real:7e1 1 DOTDOT 5 12 0 EOF", ""},
         {"12L 0FFHL 1BH 8#777", nullptr, "12L hex:255 hex:27 oct:511 EOF", ""},
         {"2#1010 36#1Z 1e", nullptr, "hex:10 hex:71 1 'E' EOF", ""},
+        {"8#17A 10#9F", nullptr, "oct:15 'A' hex:9 'F' EOF", ""},   // letters only above 10
     });
 }
 
@@ -255,6 +256,30 @@ TEST_F(LexScanner, ReadingPastTheEndIsFatal) {
             gettok();
         },
         testing::ExitedWithCode(1), "test.pas, line 1/.*: Unexpected end of file");
+}
+
+// Directives that read the token after them nest the scanner: a long run
+// of them ends with a message, not with an exhausted stack.
+TEST_F(LexScanner, LongRunsOfDirectivesAreFatal) {
+    struct {
+        const char *line;
+        Setter set;
+    } cases[] = {
+        {"%TITLE\n", lang("VAX")},
+        {"{S}\n", [] { copystr(signedcomment, OPTSTRSIZE, "S"); }},
+    };
+    for (const auto &c : cases) {
+        std::string src = "x\n";
+        for (int i = 0; i < MAXSCANDEPTH + 10; i++)
+            src += c.line;
+        EXPECT_EXIT(
+            {
+                lextest::stdout_to_stderr();
+                lextest::scanall(src + "y\n", c.set);
+            },
+            testing::ExitedWithCode(1), "test.pas, line .*Directives nested more than 1000 deep")
+            << c.line;
+    }
 }
 
 TEST_F(LexScanner, HelpersForTheParsers) {

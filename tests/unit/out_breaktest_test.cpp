@@ -39,12 +39,13 @@ static std::string rebroken(int level, const std::string &input) {
 TEST(OutBreakTest, LinesJoinUntilOneEndsAGroup) {
     std::string out = rebroken(1,
                                "  short(a);\r\n"
+                               "\f page(b);\n"   // a form feed is white space too
                                "\tx = f(aaaaaaaaaaaaaaaaaaaaaa, \n"
                                "          bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb, \n"
                                "\n"
                                "          ccccccc);\n"
                                "  last, line");
-    EXPECT_NE(out.find("\n\n\n  short(a);\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n\n\n  short(a);\n  page(b);\n"), std::string::npos) << out;
     EXPECT_NE(out.find("\n#if 1   /* accepted #"), std::string::npos) << out;
     EXPECT_NE(out.find("in 0.000 sec */\n"
                        "\tx = f(aaaaaaaaaaaaaaaaaaaaaa,\n"

@@ -106,6 +106,21 @@ TEST_F(OutTest, TriesLimitKeepsTheBestLayoutAndRaisesANote) {
     EXPECT_EQ(flat, expected);
 }
 
+TEST_F(OutTest, TheLogNamesTheOutputLineWhereTheBrokenLineStarts) {
+    char *lbuf = nullptr;
+    size_t llen = 0;
+    xlt::logf = open_memstream(&lbuf, &llen);
+    verbose = 1;
+    linewidth = 20;
+    line("f(aaaaaaaaaa,\001 bbbbbbbbbb)");   // output lines 2 and 3
+    verbose = 0;
+    fclose(xlt::logf);
+    xlt::logf = nullptr;
+    std::string log(lbuf, llen);
+    free(lbuf);
+    EXPECT_NE(log.find("/2: Line breaker spent 2 tries\n"), std::string::npos) << log;
+}
+
 TEST_F(OutTest, ALineOfCountlessBreakPointsCannotExhaustTheStack) {
     // Break points take no column, so nothing but the bound on the depth of
     // the search stops a run of them from being explored one inside another.

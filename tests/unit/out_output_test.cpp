@@ -74,6 +74,15 @@ TEST_F(OutTest, MarkersAreNeverWritten) {
     EXPECT_EQ(line("f(\003a,\001 b\004\005\006\007\010\011\013\015\017);"), "f(a, b);\n");
 }
 
+TEST_F(OutTest, TestLevelThreeShowsEachMarkerByItsLetter) {
+    testinglinebreaker = 3;
+    output("a\001\002\003\004\005\006\007\010\011\013\014\015\016\017\020\037b");
+    flush_outbuf(0, nullptr, nullptr, 0, nullptr, nullptr, nullptr);
+    outbufpos = outbufcount = 0;
+    outbuf[0] = 0;
+    EXPECT_EQ(written(), "a\\B\\X\\(\\)\\T\\F\\A\\[\\S\\E\\f\\H\\016\\C\\020\\037b\n");
+}
+
 TEST_F(OutTest, EmbeddedCodeWritesBackslashBracketsAsBraces) {
     embeddedcode = 1;
     EXPECT_EQ(line("if (x) \\[ y(); \\]"), "if (x) { y(); }\n");

@@ -278,10 +278,10 @@ TEST_F(Rc, DirectiveSteppingAndLists) {
     pascalcasesens = -1;   // not yet preset: names are case-insensitive
     parse_option_comment("SYNONYM elif=elsif");
     EXPECT_TRUE(findsymbol("ELIF")->flags & SSYNONYM);
-    parse_option_comment("SYNONYM elif otherwise");   // a second definition replaces the first
-    ASSERT_NE(findsymbol("ELIF")->symbolnames, nullptr);
+    parse_option_comment("SYNONYM elif=elseif");
+    ASSERT_EQ(texts(findsymbol("ELIF")->symbolnames), "===");
     EXPECT_EQ(reinterpret_cast<Symbol *>(findsymbol("ELIF")->symbolnames->value),
-              findsymbol("OTHERWISE"));
+              findsymbol("ELSEIF"));
     parse_option_comment("SYNONYM-elif");
     EXPECT_FALSE(findsymbol("ELIF")->flags & SSYNONYM);
     setup_complete = 0;   // before set-up, a macro is queued to be defined later

@@ -195,7 +195,8 @@ long maxavail(void);                /* largest free block: likewise LONG_MAX */
 long P_mod(long a, long b);         /* Pascal MOD: in [0, |b|); b = 0 escapes -5 */
 long P_rem(long a, long b);         /* remainder with the sign of a; b = 0 escapes -5 */
 long P_round(double x);             /* nearest, halves away from zero; out of range escapes -4 */
-long ipow(long base, long exp);     /* integer power; exp < 0 gives 0 unless |base| = 1 */
+long ipow(long base, long exp);     /* integer power; exp < 0 gives 0 unless |base| = 1
+                                       (base 0 escapes -5) */
 long P_imax(long a, long b);
 long P_imin(long a, long b);
 double P_rmax(double a, double b);
@@ -386,8 +387,10 @@ long P_maxpos(FILE *f);             /* byte offset of the last byte: size - 1 */
 FILE *P_skipspace(FILE *f);         /* skips blanks and tabs; returns f */
 void P_readln(FILE *f);             /* skips past the next line end */
 char *P_trimname(const char *name, long size); /* name without trailing blanks, NUL-terminated */
-void P_readpaoc(FILE *f, char *buf, long size);   /* packed array of char, blank-padded */
-void P_readlnpaoc(FILE *f, char *buf, long size); /* the same, then the rest of the line */
+/* Packed arrays of char, blank-padded.  The buffer is void * because the
+   generated call passes the array's address (&v, a pointer to an array). */
+void P_readpaoc(FILE *f, void *buf, long size);
+void P_readlnpaoc(FILE *f, void *buf, long size); /* the same, then the rest of the line */
 void assign(FILE *f, const char *name);           /* cannot rename a stream passed by value */
 
 /* ---------------------------------------------------------------------
