@@ -51,14 +51,6 @@ static bool ishex(int c) {
     return my_isdigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-static int hexvalue(int c) {
-    if (my_isdigit(c))
-        return c - '0';
-    if (my_isalpha(c))
-        return my_toupper(c) - 'A' + 10;
-    return 0;
-}
-
 static char *skipblanks(char *p) {
     while (p < lineend() && (*p == ' ' || *p == '\t'))
         p++;
@@ -285,14 +277,14 @@ static void radixnumber(unsigned long long value, int radix, char *p) {
 static unsigned long long accumulate(char *&p, int radix, bool letters) {
     unsigned long long v = 0;
     while (letters ? my_isalnum(*p) : my_isdigit(*p))
-        v = v * static_cast<unsigned>(radix) + static_cast<unsigned>(hexvalue(*p++));
+        v = v * static_cast<unsigned>(radix) + static_cast<unsigned>(my_digitvalue(*p++));
     return v;
 }
 
 static unsigned long long hexdigits(const char *p, const char *end) {
     unsigned long long v = 0;
     for (; p < end; p++)
-        v = v * 16 + static_cast<unsigned>(hexvalue(*p));
+        v = v * 16 + static_cast<unsigned>(my_digitvalue(*p));
     return v;
 }
 
@@ -475,9 +467,9 @@ static void cstring(char quote) {
         default: break;
         }
         if (e == 'x' && ishex(*p)) {
-            int v = hexvalue(*p++);
+            int v = my_digitvalue(*p++);
             if (ishex(*p))
-                v = v * 16 + hexvalue(*p++);
+                v = v * 16 + my_digitvalue(*p++);
             s += static_cast<char>(v);
         } else if (my_isdigit(e)) {
             int v = e - '0';
@@ -741,7 +733,7 @@ static int percentliteral(int radix) {
     unsigned long long v = 0;
     for (p++; p < lineend() && *p != '\''; p++) {
         if (ishex(*p))
-            v = v * static_cast<unsigned>(radix) + static_cast<unsigned>(hexvalue(*p));
+            v = v * static_cast<unsigned>(radix) + static_cast<unsigned>(my_digitvalue(*p));
         else if (!my_isspace(static_cast<unsigned char>(*p)))
             warning("Bad digit in literal [246]");
     }

@@ -110,7 +110,7 @@ char *my_strtok(char *s, const char *delim) {
     return tok;
 }
 
-static int digitvalue(int c) {
+int my_digitvalue(int c) {
     if (my_isdigit(c))
         return c - '0';
     if (my_isalpha(c))
@@ -135,7 +135,7 @@ long my_strtol(const char *s, const char **endp, int base) {
     if (base == 0)
         base = 10;
     unsigned long val = 0;
-    for (int d; (d = digitvalue(static_cast<unsigned char>(*s))) < base; s++)
+    for (int d; (d = my_digitvalue(static_cast<unsigned char>(*s))) < base; s++)
         val = val * base + d;
     if (endp)
         *endp = s;

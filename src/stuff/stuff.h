@@ -43,6 +43,7 @@ bool my_isalpha(int c);                        // ASCII letter
 bool my_isdigit(int c);                        // ASCII digit
 bool my_isalnum(int c);                        // ASCII letter or digit
 bool my_isspace(int c);                        // blank, \t \n \v \f \r
+int my_digitvalue(int c);                      // 0-9 for digits, 10 up for letters, else 99
 char *my_strchr(const char *s, int c);         // first c, null for NUL
 char *my_strrchr(const char *s, int c);        // last c, null for NUL
 char *my_strtok(char *s, const char *delim);   // tokenizer with a private position
