@@ -361,22 +361,23 @@ int skipopenparen() {
     return 0;
 }
 
-int skipcloseparen() {
-    if (curtok == TOK_COMMA)
-        warning("Too many arguments for built-in routine [225]");
-    else if (wneedtok(TOK_RPAREN))
+// Reads the separator `want` of a built-in's argument list; finding `other`
+// instead draws `msg`.  On failure skips past ")" or to ";".
+static int skipargsep(Token want, Token other, const char *msg) {
+    if (curtok == other)
+        warning(msg);
+    else if (wneedtok(want))
         return 1;
     skippasttotoken(TOK_RPAREN, TOK_SEMI);
     return 0;
 }
 
+int skipcloseparen() {
+    return skipargsep(TOK_RPAREN, TOK_COMMA, "Too many arguments for built-in routine [225]");
+}
+
 int skipcomma() {
-    if (curtok == TOK_RPAREN)
-        warning("Too few arguments for built-in routine [226]");
-    else if (wneedtok(TOK_COMMA))
-        return 1;
-    skippasttotoken(TOK_RPAREN, TOK_SEMI);
-    return 0;
+    return skipargsep(TOK_COMMA, TOK_RPAREN, "Too few arguments for built-in routine [226]");
 }
 
 }  // namespace xlt

@@ -62,22 +62,14 @@ void setup_out() {
     srand(17);
 }
 
+// Each file keeps its own line number and pending section size.
 void select_outfile(FILE *f) {
-    if (outf == codef) {
-        codesectsize = sectionsize;
-        codelnum = outf_lnum;
-    } else {
-        hdrsectsize = sectionsize;
-        hdrlnum = outf_lnum;
-    }
+    bool wascode = outf == codef;
+    (wascode ? codesectsize : hdrsectsize) = sectionsize;
+    (wascode ? codelnum : hdrlnum) = outf_lnum;
     outf = f;
-    if (f == codef) {
-        sectionsize = codesectsize;
-        outf_lnum = codelnum;
-    } else {
-        sectionsize = hdrsectsize;
-        outf_lnum = hdrlnum;
-    }
+    sectionsize = f == codef ? codesectsize : hdrsectsize;
+    outf_lnum = f == codef ? codelnum : hdrlnum;
 }
 
 void start_source() {

@@ -103,11 +103,7 @@ TEST_F(LexDirectives, SegmentDirective) {
     while (curtok != TOK_EOF)
         gettok();
     outf = nullptr;
-    rewind(out);
-    char buf[200] = {};
-    fread(buf, 1, sizeof buf - 1, out);
-    fclose(out);
-    EXPECT_STREQ(buf, "\n#define __SEG__ mysegment\n\n#undef __SEG__\n");
+    EXPECT_EQ(lextest::readback(out), "\n#define __SEG__ mysegment\n\n#undef __SEG__\n");
 }
 
 TEST_F(LexDirectives, DollarDirectives) {

@@ -169,6 +169,16 @@ struct LexTest : ::testing::Test {
     void TearDown() override { finishlex(); }
 };
 
+// The whole contents of a temporary output file, which is then closed.
+inline std::string readback(FILE *f) {
+    std::string text;
+    rewind(f);
+    for (int c; (c = getc(f)) != EOF;)
+        text += static_cast<char>(c);
+    fclose(f);
+    return text;
+}
+
 // Runs `f` and returns what it wrote on standard output.
 inline std::string captured(const std::function<void()> &f) {
     testing::internal::CaptureStdout();

@@ -335,11 +335,7 @@ TEST_F(LexInput, CopySourceBracketsTheLinesInTheOutput) {
     EXPECT_EQ(curtok, TOK_EOF);
     pop_input();
     outf = nullptr;
-    rewind(c);
-    char buf[200] = {};
-    fread(buf, 1, sizeof buf - 1, c);
-    fclose(c);
-    EXPECT_STREQ(buf, "\n#ifdef Pascal\na\nb\n#endif /*Pascal*/\n\n"
+    EXPECT_EQ(lextest::readback(c), "\n#ifdef Pascal\na\nb\n#endif /*Pascal*/\n\n"
                       "/* xlt: copy.pas, line 3: Warning: here [1] */\n");
 }
 
