@@ -160,15 +160,12 @@ TEST_F(LexDiag, EndNotes) {
     strlist_append(&initialcalls, "not_needed");
     std::string out = lextest::captured([] { showendnotes(); });
     outf = codef = nullptr;
-    rewind(c);
-    char buf[400] = {};
-    fread(buf, 1, sizeof buf - 1, c);
-    fclose(c);
+    std::string written = lextest::readback(c);
     EXPECT_EQ(out,
               "Note: Remember to call _Init_mod in main program [215]\n"
               "Note: alpha [2]\n"
               "Note: zebra [1]\n");
-    EXPECT_STREQ(buf,
+    EXPECT_EQ(written,
                  "/* xlt: Note: Remember to call _Init_mod in main program [215] */\n"
                  "/* xlt: Note: alpha [2] */\n"
                  "/* xlt: Note: zebra [1] */\n");
