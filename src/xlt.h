@@ -381,6 +381,37 @@ extern Meaning *mp_blockread_turbo, *mp_blockread_ucsd, *mp_blockwrite_turbo,
 extern Expr *ex_input, *ex_output;   // EK_VAR of mp_input and mp_output
 
 // ---------------------------------------------------------------------------
+// Statements (parse): statement trees of one routine body
+// ---------------------------------------------------------------------------
+
+// Kinds of statement node (stmtkinds.def, which comments each one).
+enum StmtKind : int32_t {
+#define STMTKIND(code, what) code,
+#include "parse/stmtkinds.def"
+#undef STMTKIND
+};
+constexpr int NUMSTMTKINDS = 0
+#define STMTKIND(code, what) +1
+#include "parse/stmtkinds.def"
+#undef STMTKIND
+    ;
+
+// One statement node.  A list is a chain through `next`; a null list is the
+// empty statement.  A node owns its sub-lists and its expressions.
+struct Stmt {
+    StmtKind kind;    // what the node is
+    Stmt *next;       // following statement of the same list
+    Stmt *sub1;       // first sub-list (per kind)
+    Stmt *sub2;       // second sub-list (per kind)
+    Expr *expr1;      // expressions (per kind)
+    Expr *expr2;
+    Expr *expr3;
+    long serial;      // ties source comments to the statement
+};
+
+extern long serialcount;          // last serial handed out by makestmt
+
+// ---------------------------------------------------------------------------
 // Comments (comment): source comments waiting to be written
 // ---------------------------------------------------------------------------
 

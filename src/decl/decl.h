@@ -97,4 +97,66 @@ Expr *filebasename(Expr *ex);            // a big file's stream field, else ex
 Expr *filenamepart(Expr *ex);            // the file-name part of a file, or null
 bool fileisbuffered(Expr *ex, int force);  // the file needs a buffer variable
 
+// Naming (naming.cpp), continued.
+int issafename(Symbol *sym, int isglobal, int isdefine);   // the candidate may be a C name
+void handle_nameof();                 // move the NAMEOF list into the Symbols
+
+// Type parsing and layout (ptype.cpp, layout.cpp).
+extern Strlist *attrlist;             // the bracketed attributes just read
+Type *p_type(Meaning *owner);         // one type at the current token
+void p_attributes();                  // [ attribute, ... ] into attrlist
+int size_attributes();                // BIT/BYTE/WORD/LONG/QUAD/OCTA in bits, or -1
+void ignore_attributes();             // empty attrlist, warning about each dropped one
+void p_mech_spec(int isparam);        // %REF, %IMMED, ...
+void decl_comments(Meaning *mp);      // attach the pending comments to a declaration
+Type *findbasetype(Type *type, int flags);  // the type whose C name is written
+Type *promote_type(Type *type);
+Type *promote_type_bin(Type *t1, Type *t2);
+Type *canonicaltype(Type *type);
+int identicaltypes(Type *t1, Type *t2);
+int similartypes(Type *t1, Type *t2);
+long arraysize(Type *type, int noskip);   // number of elements, -1 if not constant
+Type *validatedtype(Meaning *mp, Type *type);
+int typebits(Type *type);             // bits of a packed element or field
+int packedsize(const char *fname, Type **typep, long *sizep, int mode);
+void resolve_forward_pointers(int warn);  // complete the pointers of ptrbase
+
+// Declaration writer (declout.cpp).
+void outbasetype(Type *type, int flags);
+void outdeclarator(Type *type, const char *name, int flags);
+void out_type(Type *type, int keeparrays);   // an abstract type name (casts, sizeof)
+void outfieldlist(Meaning *mp);       // the body of a struct
+void declaretype(Meaning *mp);
+void declaretypes(int outflag);
+void declaresubtypes(Meaning *mp);
+int varstorageclass(Meaning *mp);
+const char *storageclassname(int code);
+void declarevar(Meaning *mp, int which);  // parts: 1 base, 2 declarator, 4 ";", 8 volatile only
+int declarevars(Meaning *ctx, int invarstruct);
+void redeclarevars(Meaning *ctx);
+void declare_args(Type *type, int isheader);
+void out_argdecls(Type *ftype);
+void makevarstruct(Meaning *func);    // the frame structure of a routine
+void declarefiles(Strlist *fnames);
+void declarebigfile(Type *type);
+int mixable(Meaning *mp1, Meaning *mp2, int args, int flags);
+int checkvarmac(Meaning *mp);
+
+// Constants, values and labels (constdecl.cpp).
+void p_constdecl();                   // CONST section
+void p_valuedecl();                   // VALUE section
+void p_labeldecl();                   // LABEL section
+Symbol *findlabelsym();               // the current token names a label
+Expr *p_subconst(Type *type, int mode);   // one structured or simple constant of a type
+
+// Variables, headings and temporaries (vardecl.cpp, temps.cpp).
+void p_vardecl();                     // VAR section
+Type *p_funcdecl(int *isfunc, int istype);   // a routine heading's TK_FUNCTION type
+Meaning *maketempvar(Type *type, const char *name);
+Meaning *makestmttempvar(Type *type, const char *name);
+void freetempvar(Meaning *tvar);
+void canceltempvar(Meaning *tvar);
+TempVarList *markstmttemps();
+void freestmttemps(TempVarList *mark);
+
 }  // namespace xlt

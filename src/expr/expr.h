@@ -64,4 +64,122 @@ long ord_value(Value v);                           // ordinal number of a litera
 void ord_range_expr(Type *type, Expr **lo, Expr **hi);  // bound trees (shared)
 bool ord_range(Type *type, long *lo, long *hi);    // bounds as numbers, if constant
 
+// ---------------------------------------------------------------------------
+// Arithmetic and logical simplification (arith.cpp).  The constructors
+// consume their operands and return the simplified tree.
+// ---------------------------------------------------------------------------
+Expr *makeexpr_plus(Expr *a, Expr *b);             // a + b; a null operand gives the other
+Expr *makeexpr_minus(Expr *a, Expr *b);            // a - b
+Expr *makeexpr_inc(Expr *a, Expr *n);              // a + n keeping a's type
+Expr *makeexpr_neg(Expr *a);                       // -a
+Expr *makeexpr_times(Expr *a, Expr *b);            // a * b; null-tolerant
+Expr *makeexpr_sqr(Expr *a, int cube);             // a * a (* a)
+Expr *makeexpr_divide(Expr *a, Expr *b);           // real division
+Expr *makeexpr_div(Expr *a, Expr *b);              // Pascal DIV
+Expr *makeexpr_mod(Expr *a, Expr *b);              // Pascal MOD
+Expr *makeexpr_rem(Expr *a, Expr *b);              // REM
+Expr *makeexpr_not(Expr *a);                       // logical not
+Expr *makeexpr_rel(ExprKind rel, Expr *a, Expr *b);  // EK_EQ .. EK_GE
+Expr *makeexpr_and(Expr *a, Expr *b);              // &&; null-tolerant
+Expr *makeexpr_or(Expr *a, Expr *b);               // ||; null-tolerant
+Expr *makeexpr_range(Expr *x, Expr *lo, Expr *hi, int inclusive);  // lo <= x && x <= hi
+Expr *makeexpr_cond(Expr *c, Expr *a, Expr *b);    // c ? a : b
+Expr *commute(Expr *a, Expr *b, ExprKind kind);    // one flat n-ary node of kind
+Expr *distribute_plus(Expr *e);                    // common factors out of a sum
+Type *mixsets(Expr **a, Expr **b);                 // both set operands of one set type
+int possiblesigns(Expr *e);                        // bits: 1 negative, 2 zero, 4 positive
+int negsigns(int s);                               // the sign bits of the negation
+int expr_is_neg(Expr *e);                          // certainly negative
+int expr_looks_neg(Expr *e);                       // written with a leading minus
+int expr_neg_cost(Expr *e);                        // cost of negating e
+int expr_not_cost(Expr *e);                        // cost of negating a condition
+Expr *enum_to_int(Expr *e);                        // an enumeration value as an integer
+Expr *neg_inside_sum(Expr *e);                     // push a negation into a sum
+long gcd(long a, long b);
+Expr *dodivmod(const char *funcname, ExprKind kind, Expr *a, Expr *b);
+
+// ---------------------------------------------------------------------------
+// Casts, ordinals and integer width (casts.cpp).
+// ---------------------------------------------------------------------------
+Expr *makeexpr_cast(Expr *e, Type *type);          // e converted; a cast node only when needed
+Expr *makeexpr_actcast(Expr *e, Type *type);       // EK_ACTCAST unless the types are similar
+Expr *docast(Expr *e, Type *type);                 // converted at translation time, or null
+Expr *gentle_cast(Expr *e, Type *type);            // assignment conversion
+Expr *makeexpr_charcast(Expr *e);                  // one-character string to a char literal
+Expr *makeexpr_stringcast(Expr *e);                // char literal to a one-character string
+Expr *makeexpr_ord(Expr *e);                       // the ordinal number as an integer
+Expr *makeexpr_longcast(Expr *e, int islong);      // made long (or int)
+Expr *makeexpr_arglong(Expr *e, int islong);       // longcast when arguments are cast
+Expr *makeexpr_unlongcast(Expr *e);                // without a redundant long/int cast
+Expr *makeexpr_forcelongness(Expr *e);             // longness made definite
+int exprlongness(Expr *e);                         // 1 long, -1 int, 0 either
+Expr *dolongcast(Expr *e, int mode);               // the longness engine
+Expr *force_signed(Expr *e);
+Expr *force_unsigned(Expr *e);
+Expr *un_sign_extend(Expr *e);
+Expr *eatcasts(Expr *e);                           // outer EK_CASTs removed
+Type *true_type(Expr *e);                          // the declared type behind casts
+int ischartype(Expr *e);                           // a character value
+
+// ---------------------------------------------------------------------------
+// Assignment building (assign.cpp).
+// ---------------------------------------------------------------------------
+Expr *makeexpr_assign(Expr *target, Expr *source);  // the expression doing the assignment
+Expr *makeexpr_comma(Expr *a, Expr *b);            // a, b (a for its effect)
+
+// ---------------------------------------------------------------------------
+// String expressions and sprintf building (strings.cpp).
+// ---------------------------------------------------------------------------
+Expr *makeexpr_concat(Expr *a, Expr *b, int force);  // string a + b
+Expr *makeexpr_sprintfify(Expr *e);                // a temporary sprintf giving e as a string
+Expr *makeexpr_unsprintfify(Expr *e);              // a fixed-text sprintf back to a literal
+Expr *cleansprintf(Expr *call);                    // literal arguments folded into the format
+int sprintflength(Expr *call, int allownull);      // fixed length of a temporary sprintf, or -1
+Expr *makeexpr_stringify(Expr *e);                 // e as a string
+Expr *makeexpr_substring(Expr *dst, Expr *s, Expr *start, Expr *len);
+Expr *bumpstring(Expr *s, Expr *n, int base);      // pointer to character n of s
+int strmax(Expr *e);                               // maximum length of a string expression
+Expr *strmax_func(Expr *e);                        // the same as an expression
+int strhasnull(Value v);                           // 0 none, 1 only last byte, 2 elsewhere
+int checkstring(Expr *e, const char *text);        // a string literal equal to text
+
+// ---------------------------------------------------------------------------
+// Access paths (access.cpp).
+// ---------------------------------------------------------------------------
+Expr *makeexpr_hat(Expr *p, int check);            // what p points to
+Expr *makeexpr_addr(Expr *e);                      // &e
+Expr *makeexpr_addrstr(Expr *e);                   // e if already a pointer, else &e
+Expr *makeexpr_addrf(Expr *e);                     // address of a file variable
+Expr *makeexpr_index(Expr *a, Expr *i, Expr *lo);  // a[i - lo]
+Expr *makeexpr_dot(Expr *r, Meaning *field);       // r.field
+Expr *makeexpr_sizeof(Expr *e, int pascal);        // size of e's type
+long type_sizeof(Type *type, int pascal);          // size in bytes, 0 unknown
+Expr *checknil(Expr *p);                           // p wrapped for a nil check
+void requirefilebuffer(Expr *f);                   // a file variable needs a buffer
+int checkvarinlists(Strlist *yes, Strlist *no, int def, Meaning *mp);
+int expr_is_lvalue(Expr *e);
+int expr_has_address(Expr *e);
+
+// ---------------------------------------------------------------------------
+// Analyses and constant evaluation (analysis.cpp).
+// ---------------------------------------------------------------------------
+int nosideeffects(Expr *e, int strict);
+int nosideeffects_func(Expr *call);
+int nodependencies(Expr *e, int mode);
+int exprdepends(Expr *e, Expr *target);
+int exprdependsvar(Expr *e, Meaning *var);
+int exproccurs(Expr *e, Expr *x);
+Meaning *singlevar(Expr *e);
+int exprspeed(Expr *e);
+int expr_is_const(Expr *e);
+Value eval_expr(Expr *e);                          // null type when not constant
+Value eval_expr_pasc(Expr *e);
+Value eval_expr_consts(Expr *e);
+int istempvar(Expr *e);
+Expr *totempvar(Expr *e);
+int isretvar(Expr *e);
+int structuredfunc(Expr *e);
+int strlapfunc(Expr *e);
+Expr *resimplify(Expr *e);                         // rebuild through the constructors
+
 }  // namespace xlt

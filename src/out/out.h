@@ -107,4 +107,13 @@ char *rawCstring(const char *fmt, const char *s, int len);  // escaped bytes put
 char *makeCstring(const char *s, int len);   // C string literal of len bytes
 char *makeCchar(int c);                      // C character literal, or a decimal number
 
+// ---------------------------------------------------------------------------
+// Comment output (comments.cpp)
+// ---------------------------------------------------------------------------
+
+Strlist *outcomments(Strlist *cmt);     // write the comment at cmt; returns the next one
+void outcomment(Strlist *cmt);          // write only that entry
+void outtrailcomment(Strlist *cmt, long serial, int deftab);  // a statement's TRAIL comment
+void flushcomments(Strlist **cmt, int kind, long serial);     // write and free the matches
+
 }  // namespace xlt

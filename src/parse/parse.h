@@ -1,0 +1,104 @@
+// Statements, routines and modules: statement nodes, the statement parser
+// and writer, block optimisation, change analyses, routines, programs,
+// modules, units and imports.
+#pragma once
+
+#include "xlt.h"
+
+namespace xlt {
+
+extern const char *const stmtkindnames[NUMSTMTKINDS];   // dump names, by kind
+
+// ---------------------------------------------------------------------------
+// Statement nodes (stmt.cpp).
+// ---------------------------------------------------------------------------
+Stmt *makestmt(StmtKind kind);          // new node with the next serial
+Stmt *makestmt_call(Expr *call);        // SK_ASSIGN holding the expression
+Stmt *makestmt_assign(Expr *target, Expr *value);
+Stmt *makestmt_if(Expr *cond, Stmt *thn, Stmt *els);
+Stmt *makestmt_seq(Stmt *a, Stmt *b);   // a followed by b; null gives the other
+Stmt *copystmt(Stmt *sp);               // one node, fresh serial
+void free_stmt(Stmt *sp);               // the node, its next chain, sub-lists, expressions
+void nukestmt(Stmt *sp);                // an effect-free SK_ASSIGN of 0
+void splicestmt(Stmt *sp, Stmt *repl);  // replace the node in place by a list
+int stmtcount(Stmt *sp);                // nodes, sub-lists included
+
+// ---------------------------------------------------------------------------
+// Statement writer (outblock.cpp).
+// ---------------------------------------------------------------------------
+enum {
+    OB_NOBRACES = 1, OB_FUNCBODY = 2, OB_THENPART = 4, OB_BRACES = 8,
+    OB_DOBODY = 16, OB_NULLNL = 32, OB_ELSEPART = 64, OB_NOINDENT = 128,
+};
+extern Meaning *outcontext;             // the routine being written
+void out_block(Stmt *spbase, int opts, long serial);
+int usebraces(Stmt *sp, int opts);
+void outnl(long serial);                // end a statement line, with its trail comment
+
+// ---------------------------------------------------------------------------
+// Statement parser (pstmt.cpp).
+// ---------------------------------------------------------------------------
+enum { SF_BODY = 1, SF_SEQ = 2, SF_FIRST = 4, SF_NOEND = 8 };
+Stmt *p_stmt(Stmt *slist, int sflags);  // one statement, as a list of nodes
+int simplewith(Expr *e);
+int simplefor(Stmt *forstmt, Expr *var);
+int tryfuncmacro(Expr **place, Meaning *mp);
+void setup_parse();                     // reset the parser state (driver start-up)
+
+// ---------------------------------------------------------------------------
+// Block optimisation (fixblock.cpp).
+// ---------------------------------------------------------------------------
+void fixblock(Stmt **place, Stmt *follows);
+int checkreturns(Stmt **place, int tail);
+void checkcommas(Stmt **place);
+int isescape(Expr *e);
+int deadendblock(Stmt *sp);
+int haslabels(Stmt *sp);
+void eatstmt(Stmt **place);
+int implies(Expr *p, Expr *q, int a, int b);
+void infiniteloop(Stmt *sp);
+Stmt *mixassignments(Stmt *sp, Meaning *temp);
+void replaceexpr(Stmt *sp, Expr *oldex, Expr *newex);
+Expr *replaceexprexpr(Expr *e, Expr *oldex, Expr *newex, int keeptype);
+
+// ---------------------------------------------------------------------------
+// Change analyses (changes.cpp).
+// ---------------------------------------------------------------------------
+int checkvarchanged(Stmt *sp, Meaning *mp);    // the list may change the variable
+int checkexprchanged(Stmt *sp, Expr *e);       // the list may change e's value
+int checkvarchangedexpr(Expr *e, Meaning *mp, int addrokay);
+int checkvaruse(Stmt *sp, Meaning *mp);        // the list may read the variable
+
+// ---------------------------------------------------------------------------
+// Routines (routines.cpp).
+// ---------------------------------------------------------------------------
+void p_function(int isfunc);            // PROCEDURE or FUNCTION through its ";"
+Stmt *p_body();                         // the body of curctx, headed by SK_HEADER
+void out_function(Meaning *func);
+void forward_decl(Meaning *func, int isextern);
+void need_forward_decl(Meaning *func);
+void movetoend(Meaning *mp);
+void scanfwdparams(Meaning *mp);
+Stmt *close_files_to_ctx(Meaning *ctx);
+Expr *initfilevar(Expr *f);
+void initfilevars(Meaning *mp, Stmt ***sppp, Expr *rec);
+void echoprocname(Meaning *mp);
+
+// ---------------------------------------------------------------------------
+// Programs, modules, units and imports (program.cpp).
+// ---------------------------------------------------------------------------
+void p_program();                       // translate the input file
+void p_block(int kind);                 // a declaration part with blockkind = kind
+int p_module(int nested, int kind);     // one module; true if an implementation was written
+void p_nested_module();
+void p_moduleinit(Meaning *mod);
+void p_import(int inheader);
+int tryimport(Symbol *sym, const char *fname, const char *ext, int warn);
+void p_search(const char *fname, const char *ext, int warn);
+void do_include(Token lastsection);
+void out_include(const char *name, int quote);
+void cleanheadername(char *dest, const char *name);
+void skipunitheader();
+void skiptomodule();
+
+}  // namespace xlt
