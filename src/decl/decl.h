@@ -122,6 +122,7 @@ int packedsize(const char *fname, Type **typep, long *sizep, int mode);
 void resolve_forward_pointers(int warn);  // complete the pointers of ptrbase
 
 // Declaration writer (declout.cpp).
+void p_typedecl();                    // TYPE section
 void outbasetype(Type *type, int flags);
 void outdeclarator(Type *type, const char *name, int flags);
 void out_type(Type *type, int keeparrays);   // an abstract type name (casts, sizeof)

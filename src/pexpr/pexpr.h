@@ -37,9 +37,13 @@ void var_reference(Meaning *mp);       // a use of a variable (frame-record prom
 void func_reference(Meaning *mp);      // a call of a routine from an inner scope
 Expr *bindnames(Expr *e);              // EK_NAMEs of a macro body bound to variables
 
-// The records of the enclosing WITH statements, innermost last (set by the
-// statement parser, read by p_variable).
+// The records of the enclosing WITH statements, innermost last: defined
+// and maintained by the statement parser (pstmt.cpp), read where field
+// names are resolved in expressions.
+constexpr int MAXWITHS = 100;
 extern int withlevel;                  // number of WITH records in effect
+extern Type *withlist[MAXWITHS];       // per level, the record type
+extern Expr *withexprs[MAXWITHS];      // per level, the expression standing for the record
 
 // ---------------------------------------------------------------------------
 // C expression writer (wrexpr.cpp).
