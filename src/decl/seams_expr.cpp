@@ -73,26 +73,6 @@ Type *promote_type_bin(Type *t1, Type *t2) {
     return tp_integer;
 }
 
-// The type C sees, for the similarity test.
-static Type *canonical(Type *type) {
-    if (!type)
-        return type;
-    if (type->kind == TK_SUBR || type->kind == TK_ENUM)
-        type = findbasetype(type, 0);
-    return type == tp_char ? tp_ubyte : type;
-}
-
-// PLACEHOLDER: similartypes of the layout code: identical, or the same C type.
-int similartypes(Type *t1, Type *t2) {
-    if (t1 == t2)
-        return 1;
-    if (!t1 || !t2)
-        return 0;
-    if (t1->kind == TK_POINTER && t2->kind == TK_POINTER)
-        return canonical(t1->basetype) == canonical(t2->basetype);
-    return canonical(t1) == canonical(t2);
-}
-
 // PLACEHOLDER: makestmttempvar of the temporaries code.  The variable is
 // made so that the expression is complete, but nobody declares it yet.
 Meaning *makestmttempvar(Type *type, const char *name) {

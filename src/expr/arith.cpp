@@ -695,7 +695,7 @@ Expr *makeexpr_sqr(Expr *a, int cube) {
     }
     Expr *e = makeexpr_times(copyexpr(a), copyexpr(a));
     e = cube ? makeexpr_times(a, e) : (freeexpr(a), e);
-    return traced("makeexpr_sqr", makeexpr_comma(pre, e));
+    return traced("makeexpr_sqr", pre ? makeexpr_comma(pre, e) : e);
 }
 
 // ---------------------------------------------------------------------------
@@ -761,7 +761,8 @@ Expr *dodivmod(const char *funcname, ExprKind kind, Expr *a, Expr *b) {
                     }
                 }
             }
-            return makeexpr_comma(pre, makeexpr_bicall_2(funcname, type, a, b));
+            Expr *call = makeexpr_bicall_2(funcname, type, a, b);
+            return pre ? makeexpr_comma(pre, call) : call;
         }
         if (kind == EK_MOD && aneg)
             note("Using % for possibly-negative arguments [317]");
