@@ -87,7 +87,7 @@ TEST(PexprVariable, Selectors) {
         {"pt.z",
          "DOT:L[s=\"z\"](VAR:Record{X,Y}[\"PT\"]) @EOF\n"
          "test.pas, line 1: Warning: No field called z in that record [288]\n"},
-        {"a[i]", "INDEX:L(VAR:Array{L{1..10},L}[\"A\"], PLUS:L(VAR:L[\"I\"], CONST:L[i=-1])) @EOF\n"},
+        {"a[i]", "INDEX:L(VAR:Array{L{1..10},L}[\"A\"], PLUS:L[i=1](VAR:L[\"I\"], CONST:L[i=-1])) @EOF\n"},
         {"s.length", "BICALL:I[s=\"strlen\"](VAR:S[\"S\"]) @EOF\n"},
         {"s[0]", "BICALL:C[s=\"strlen\"](VAR:S[\"S\"]) @EOF\n"},
         {"v + 1", "PLUS:L(HAT:L(VAR:^L[\"V\"]), CONST:L[i=1]) @EOF\n"},
@@ -102,18 +102,18 @@ TEST(PexprVariable, Selectors) {
 
 TEST(PexprVariable, Calls) {
     std::vector<Case> cases = {
-        {"f(1, 2)", "FUNCTION:L[\"F\"](CONST:L[i=1], CONST:L[i=2]) @EOF\n"},
+        {"f(1, 2)", "FUNCTION:L[\"F\"](LONGCONST:L[i=1], LONGCONST:L[i=2]) @EOF\n"},
         // A missing trailing argument takes its default.
-        {"f(1)", "FUNCTION:L[\"F\"](CONST:L[i=1], CONST:L[i=7]) @EOF\n"},
+        {"f(1)", "FUNCTION:L[\"F\"](LONGCONST:L[i=1], CONST:L[i=7]) @EOF\n"},
         {"f(, 2)",
-         "FUNCTION:L[\"F\"](CONST:L[i=0], CONST:L[i=2]) @EOF\n"
+         "FUNCTION:L[\"F\"](CONST:L[i=0], LONGCONST:L[i=2]) @EOF\n"
          "test.pas, line 1: Warning: Missing parameter X [293]\n"},
-        {"f(y := 2, x := 1)", "FUNCTION:L[\"F\"](CONST:L[i=1], CONST:L[i=2]) @EOF\n"},
+        {"f(y := 2, x := 1)", "FUNCTION:L[\"F\"](LONGCONST:L[i=1], LONGCONST:L[i=2]) @EOF\n"},
         {"f(y := 2)",
-         "FUNCTION:L[\"F\"](CONST:L[i=0], CONST:L[i=2]) @EOF\n"
+         "FUNCTION:L[\"F\"](CONST:L[i=0], LONGCONST:L[i=2]) @EOF\n"
          "test.pas, line 1: Warning: Missing value for parameter X [291]\n"},
         {"f(1, 2, 3) + 1",
-         "PLUS:L(FUNCTION:L[\"F\"](CONST:L[i=1], CONST:L[i=2], CONST:L[i=3]), CONST:L[i=1]) @EOF\n"
+         "PLUS:L(FUNCTION:L[\"F\"](LONGCONST:L[i=1], LONGCONST:L[i=2], CONST:L[i=3]), CONST:L[i=1]) @EOF\n"
          "test.pas, line 1: Warning: Too many arguments for F [299]\n"},
         {"g()",
          "FUNCTION:L[\"G\"](CONST:L[i=0]) @EOF\n"
