@@ -44,4 +44,13 @@ void out_type(Type *type, int keeparrays) {
     }
 }
 
+// PLACEHOLDER: canceltempvar of the temporaries; the temporary loses the
+// use its holder made of it.
+void canceltempvar(Meaning *tvar) {
+    static bool told;
+    seamreached("canceltempvar", told);
+    if (tvar && tvar->refcount > 0)
+        tvar->refcount--;
+}
+
 }  // namespace xlt

@@ -2,6 +2,7 @@
 // before their owner's code exists.  Each reports once when reached and
 // does the least that is still correct.
 
+#include <cstdlib>
 #include <cstring>
 
 #include "expr/expr.h"
@@ -73,6 +74,127 @@ int expr_neg_cost(Expr *e) {
     if (e->kind == EK_NEG)
         return -1;
     return isnumberliteral(e) ? 0 : 1;
+}
+
+// PLACEHOLDER: makeexpr_not of the Boolean simplifier; folds literals and
+// double negations, flips a comparison, otherwise builds EK_NOT.
+Expr *makeexpr_not(Expr *a) {
+    static bool told;
+    seamreached("makeexpr_not", told);
+    if (!a)
+        return a;
+    if (a->kind == EK_NOT) {
+        Expr *inner = a->args[0];
+        a->args[0] = nullptr;
+        freeexpr(a);
+        return inner;
+    }
+    if (a->kind == EK_CONST && a->val.type && a->val.type->kind == TK_BOOLEAN) {
+        a->val.i = !a->val.i;
+        return a;
+    }
+    static const ExprKind flipped[] = {EK_NE, EK_EQ, EK_GE, EK_LE, EK_GT, EK_LT};
+    bool integral = a->nargs == 2 && a->args[0]->val.type &&
+                    a->args[0]->val.type->kind != TK_REAL;
+    if (a->kind >= EK_EQ && a->kind <= EK_GE && integral) {
+        a->kind = flipped[a->kind - EK_EQ];
+        return a;
+    }
+    return makeexpr_un(EK_NOT, tp_boolean, a);
+}
+
+// PLACEHOLDER: makeexpr_longcast of the integer-width code; a cast to
+// long is made only as an EK_CAST to tp_integer when that is not already
+// the type.
+Expr *makeexpr_longcast(Expr *e, int islong) {
+    static bool told;
+    seamreached("makeexpr_longcast", told);
+    if (!e || !islong || e->val.type == tp_integer)
+        return e;
+    return makeexpr_un(EK_CAST, tp_integer, e);
+}
+
+// True for trees that read only: variables, literals, names and operators;
+// calls only of names marked NOSIDEEFFECTS.
+static bool readsonly(Expr *e) {
+    if (!e)
+        return true;
+    switch (e->kind) {
+    case EK_ASSIGN: case EK_POSTINC: case EK_POSTDEC: case EK_FUNCTION: case EK_SPCALL:
+    case EK_CHECKNIL:
+        return false;
+    case EK_BICALL: {
+        Symbol *sym = e->val.s ? findsymbol_opt(e->val.s[0] == '*' ? e->val.s + 1 : e->val.s)
+                               : nullptr;
+        if (!sym || !(sym->flags & NOSIDEEFFECTS))
+            return false;
+        break;
+    }
+    default:
+        break;
+    }
+    for (int i = 0; i < e->nargs; i++)
+        if (!readsonly(e->args[i]))
+            return false;
+    return true;
+}
+
+// PLACEHOLDER: nosideeffects of the expression analyses; conservative:
+// any assignment, increment or call not marked NOSIDEEFFECTS has effects.
+int nosideeffects(Expr *e, int strict) {
+    static bool told;
+    seamreached("nosideeffects", told);
+    (void)strict;
+    return readsonly(e);
+}
+
+// PLACEHOLDER: cleansprintf of the sprintf builder; leaves the call as it is.
+Expr *cleansprintf(Expr *call) {
+    static bool told;
+    seamreached("cleansprintf", told);
+    return call;
+}
+
+// PLACEHOLDER: checkstring of the string code; a string literal equal to text.
+int checkstring(Expr *e, const char *text) {
+    static bool told;
+    seamreached("checkstring", told);
+    if (!e || e->kind != EK_CONST || !e->val.type || e->val.type->kind != TK_STRING)
+        return 0;
+    size_t n = strlen(text);
+    return static_cast<size_t>(e->val.i) == n && e->val.s && !memcmp(e->val.s, text, n);
+}
+
+// PLACEHOLDER: singlevar of the expression analyses; the variable of a
+// plain EK_VAR.
+Meaning *singlevar(Expr *e) {
+    static bool told;
+    seamreached("singlevar", told);
+    return e && e->kind == EK_VAR ? val_meaning(e->val) : nullptr;
+}
+
+// PLACEHOLDER: exproccurs of the expression analyses; counts the subtrees
+// equal to x.
+int exproccurs(Expr *e, Expr *x) {
+    static bool told;
+    seamreached("exproccurs", told);
+    if (!e)
+        return 0;
+    if (exprsame(e, x, 0))
+        return 1;
+    int n = 0;
+    for (int i = 0; i < e->nargs; i++)
+        n += exproccurs(e->args[i], x);
+    return n;
+}
+
+// PLACEHOLDER: istempvar of the expression analyses; a variable made as a
+// temporary.
+int istempvar(Expr *e) {
+    static bool told;
+    seamreached("istempvar", told);
+    Meaning *mp = e && e->kind == EK_VAR ? val_meaning(e->val) : nullptr;
+    return mp && mp->istemporary;
 }
 
 }  // namespace xlt
