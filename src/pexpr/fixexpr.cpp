@@ -119,6 +119,16 @@ static Expr *fixcond(Expr *e, int context) {
     return e;
 }
 
+// c ? a : b as a plain node of the given type, without simplification.
+static Expr *condexpr(Expr *c, Expr *a, Expr *b, Type *type) {
+    Expr *e = makeexpr(EK_COND, 3);
+    e->val.type = type;
+    e->args[0] = c;
+    e->args[1] = a;
+    e->args[2] = b;
+    return e;
+}
+
 // ---------------------------------------------------------------------------
 // Nil checks and sequences
 // ---------------------------------------------------------------------------
@@ -145,12 +155,7 @@ static Expr *fixchecknil(Expr *e, int context) {
     }
     Expr *fail = makeexpr_un(EK_CAST, ptype, makeexpr_bicall_0(name_NILCHECK, tp_int));
     Expr *ne = makeexpr_bin(EK_NE, tp_boolean, test, makeexpr_nil());
-    Expr *cond = makeexpr(EK_COND, 3);
-    cond->val.type = type;
-    cond->args[0] = ne;
-    cond->args[1] = val;
-    cond->args[2] = fail;
-    return fixexpr(cond, context);
+    return fixexpr(condexpr(ne, val, fail, type), context);
 }
 
 // Elements before the last are evaluated for their effect: those without
@@ -443,12 +448,7 @@ static Expr *ioescape(Expr *ok, Expr *value, Expr *code, Type *casttype) {
     Expr *esc = makeexpr_bicall_1(name_ESCIO, tp_int, code);
     if (casttype && ord_type(casttype)->kind != TK_INTEGER)
         esc = makeexpr_un(EK_CAST, casttype, esc);
-    Expr *cond = makeexpr(EK_COND, 3);
-    cond->val.type = value->val.type;
-    cond->args[0] = ok;
-    cond->args[1] = value;
-    cond->args[2] = esc;
-    return cond;
+    return condexpr(ok, value, esc, value->val.type);
 }
 
 static Expr *fixbicall(Expr *e, int context) {
