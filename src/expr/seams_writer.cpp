@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "decl/decl.h"
 #include "expr/expr.h"
 #include "lex/lex.h"
 #include "stuff/stuff.h"
@@ -195,6 +196,87 @@ int istempvar(Expr *e) {
     seamreached("istempvar", told);
     Meaning *mp = e && e->kind == EK_VAR ? val_meaning(e->val) : nullptr;
     return mp && mp->istemporary;
+}
+
+// PLACEHOLDER: expr_has_address of the access paths; variables, fields,
+// elements and dereferences are lvalues with an address.
+int expr_has_address(Expr *e) {
+    static bool told;
+    seamreached("expr_has_address", told);
+    if (!e)
+        return 0;
+    switch (e->kind) {
+    case EK_VAR: case EK_HAT: return 1;
+    case EK_DOT: case EK_INDEX: return expr_has_address(e->args[0]);
+    default: return 0;
+    }
+}
+
+// PLACEHOLDER: makeexpr_addr of the access paths; &*p gives p.
+Expr *makeexpr_addr(Expr *e) {
+    static bool told;
+    seamreached("makeexpr_addr", told);
+    if (e && e->kind == EK_HAT) {
+        Expr *p = e->args[0];
+        e->args[0] = nullptr;
+        freeexpr(e);
+        return p;
+    }
+    return makeexpr_un(EK_ADDR, makepointertype(e->val.type), e);
+}
+
+// PLACEHOLDER: makeexpr_hat of the access paths; *&x gives x, no nil check.
+Expr *makeexpr_hat(Expr *p, int check) {
+    static bool told;
+    seamreached("makeexpr_hat", told);
+    (void)check;
+    if (p && p->kind == EK_ADDR) {
+        Expr *x = p->args[0];
+        p->args[0] = nullptr;
+        freeexpr(p);
+        return x;
+    }
+    Type *t = p->val.type && p->val.type->kind == TK_POINTER ? p->val.type->basetype : tp_integer;
+    return makeexpr_un(EK_HAT, t, p);
+}
+
+// PLACEHOLDER: nodependencies of the expression analyses; only literals
+// and plain names are free of dependencies here.
+int nodependencies(Expr *e, int mode) {
+    static bool told;
+    seamreached("nodependencies", told);
+    (void)mode;
+    if (!e)
+        return 1;
+    return e->kind == EK_CONST || e->kind == EK_LONGCONST || e->kind == EK_NAME;
+}
+
+// PLACEHOLDER: isretvar of the expression analyses; the first member of a
+// function is its return-value variable.
+int isretvar(Expr *e) {
+    static bool told;
+    seamreached("isretvar", told);
+    Meaning *mp = e && e->kind == EK_VAR ? val_meaning(e->val) : nullptr;
+    return mp && mp->ctx && mp->ctx->kind == MK_FUNCTION && mp->ctx->isfunction &&
+           mp->ctx->cbase == mp;
+}
+
+// PLACEHOLDER: structuredfunc of the expression analyses; a call of a
+// name marked STRUCTFUNCTION.
+int structuredfunc(Expr *e) {
+    static bool told;
+    seamreached("structuredfunc", told);
+    if (!e || e->kind != EK_BICALL || !e->val.s)
+        return 0;
+    Symbol *sym = findsymbol_opt(e->val.s[0] == '*' ? e->val.s + 1 : e->val.s);
+    return sym && (sym->flags & STRUCTFUNCTION);
+}
+
+// PLACEHOLDER: resimplify of the expression nodes; the node is kept as it is.
+Expr *resimplify(Expr *e) {
+    static bool told;
+    seamreached("resimplify", told);
+    return e;
 }
 
 }  // namespace xlt
