@@ -172,10 +172,31 @@ static void outglued(const char *text) {
     output(text);
 }
 
+// Nestings that C compilers warn about (-Wparentheses) however the
+// precedence reads: && inside ||, a sum inside a shift or a bitwise
+// operator, one bitwise operator inside | or ^, a comparison inside a
+// comparison or a bitwise operator.  They always get parentheses, so that
+// the C compiles without warnings.
+static bool warnednesting(ExprKind p, ExprKind c) {
+    if (p == c)
+        return false;
+    if (p == EK_OR && c == EK_AND)
+        return true;
+    if ((p == EK_LSH || p == EK_RSH || isbitwise(p)) && c == EK_PLUS)
+        return true;
+    if ((p == EK_BOR || p == EK_BXOR) && isbitwise(c))
+        return true;
+    return isrelational(c) && (isrelational(p) || isbitwise(p));
+}
+
 int incompat(Expr *e, int n, int level) {
-    if (!extraparens || !e || n < 0 || n >= e->nargs || !e->args[n])
+    if (!e || n < 0 || n >= e->nargs || !e->args[n])
         return level;
     ExprKind p = e->kind, c = e->args[n]->kind;
+    if (level != NOPARENS && warnednesting(p, c))
+        return 15;
+    if (!extraparens)
+        return level;
     if (p == c) {
         if (c == EK_OR || c == EK_AND || isbitwise(c) || (isdivision(c) && n == 0))
             return NOPARENS;

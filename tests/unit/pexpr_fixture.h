@@ -34,6 +34,21 @@ protected:
             copystr(name_VARIANT, OPTSTRSIZE, "%s");
             copystr(name_LABEL, OPTSTRSIZE, "L%s");
             copystr(name_TEMP, OPTSTRSIZE, "TEMP%s");
+            const char *const names[][2] = {
+                {"NILCHECKNAME", "P_nilcheck"}, {"ESCAPENAME", "P_escape"},
+                {"ESCIONAME", "P_escio"}, {"SETADDNAME", "P_setadd"},
+                {"SETADDRANGENAME", "P_setaddrange"}, {"SETUNIONNAME", "P_setunion"},
+                {"SETDIFFNAME", "P_setdiff"}, {"SETREMNAME", "P_setrem"},
+                {"SETEXPANDNAME", "P_setexpand"}, {"GETFBUFNAME", "P_getfbuf"},
+                {"GETNAME", "P_get"}, {"PUTFBUFNAME", "P_putfbuf"}, {"PUTNAME", "P_put"},
+                {"CHARPUTFBUFNAME", "P_charputfbuf"}, {"CHARPUTNAME", "P_charput"},
+                {"EOFNAME", "P_eof"}, {"CASECHECKNAME", "P_casecheck"},
+                {"OUTMEMNAME", "P_outmem"}, {"CHECKIONAME", "P_checkio"},
+                {"SETIONAME", "P_setio"}, {"GETBITSNAME", "*P_getbits_%s"},
+                {"PUTBITSNAME", "*P_putbits_%s"}, {"CLRBITSNAME", "*P_clrbits_%s"},
+            };
+            for (auto &n : names)
+                copystr(static_cast<char *>(rctable[findoption(n[0])].ptr), OPTSTRSIZE, n[1]);
             if (configure)
                 configure();
         });
