@@ -214,18 +214,6 @@ void outdeclarator(Type *type, const char *name, int flags) {
 
 // --- writer, comments ---
 
-static void writeliteral(Expr *e) {
-    Value v;
-    if (isliteralconst(e, &v) == 2 && v.type && v.type->kind != TK_STRING && v.type->kind != TK_SET) {
-        output(value_name(v, nullptr, 0));
-        return;
-    }
-    standin("out_expr");
-    output("/* expression */0");
-}
-
-void out_expr(Expr *e) { writeliteral(e); }
-void out_expr_factor(Expr *e) { writeliteral(e); }
 
 void outtrailcomment(Strlist *cmt, long serial, int deftab) {
     (void)cmt;

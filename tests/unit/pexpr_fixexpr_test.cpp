@@ -117,8 +117,8 @@ TEST_F(FixexprTest, SmallBooleanArraysUseBitOperations) {
     arr->indextype = tp_integer;
     arr->smax = makeexpr_type(tp_boolean);
     Meaning *a = var("bits", arr);
-    EXPECT_EQ(low(call("*P_getbits_%s", {v(a), v(i), num(0)}), 0), "(bits & 1 << i) != 0");
-    EXPECT_EQ(low(call("*P_clrbits_%s", {v(a), v(i), num(0)}), 1), "bits &= ~(1 << i)");
+    EXPECT_EQ(low(call("*P_getbits_%s", {v(a), v(i), num(0)}), 0), "(bits & 1L << i) != 0");
+    EXPECT_EQ(low(call("*P_clrbits_%s", {v(a), v(i), num(0)}), 1), "bits &= ~(1L << i)");
     Type *big = maketype(TK_ARRAY);
     big->basetype = tp_ubyte;
     big->indextype = tp_integer;
