@@ -39,53 +39,6 @@ static bool isconst(const Expr *e) {
 // Expression constructors (expr, access)
 // ---------------------------------------------------------------------------
 
-// PLACEHOLDER: makeexpr_assign of the assignment builder.
-Expr *makeexpr_assign(Expr *target, Expr *source) {
-    SEAM("makeexpr_assign");
-    return makeexpr_bin(EK_ASSIGN, target->val.type, target, source);
-}
-
-// PLACEHOLDER: makeexpr_comma of the assignment builder.
-Expr *makeexpr_comma(Expr *a, Expr *b) {
-    SEAM("makeexpr_comma");
-    if (!a)
-        return b;
-    if (!b)
-        return a;
-    return makeexpr_bin(EK_COMMA, b->val.type, a, b);
-}
-
-// PLACEHOLDER: makeexpr_plus of the arithmetic simplifier; folds constants.
-Expr *makeexpr_plus(Expr *a, Expr *b) {
-    SEAM("makeexpr_plus");
-    if (!a)
-        return b;
-    if (!b)
-        return a;
-    if (isconst(b) && b->val.i == 0) {
-        freeexpr(b);
-        return a;
-    }
-    if (isconst(a) && isconst(b)) {
-        a->val.i += b->val.i;
-        freeexpr(b);
-        return a;
-    }
-    if (a->kind == EK_PLUS && isconst(b) && isconst(a->args[a->nargs - 1])) {
-        Expr *c = a->args[a->nargs - 1];
-        c->val.i += b->val.i;
-        freeexpr(b);
-        if (c->val.i == 0 && a->nargs == 2) {
-            Expr *x = a->args[0];
-            a->args[0] = nullptr;
-            freeexpr(a);
-            return x;
-        }
-        return a;
-    }
-    return makeexpr_bin(EK_PLUS, a->val.type, a, b);
-}
-
 // PLACEHOLDER: makeexpr_inc of the arithmetic simplifier.
 Expr *makeexpr_inc(Expr *a, Expr *n) {
     SEAM("makeexpr_inc");
@@ -93,46 +46,6 @@ Expr *makeexpr_inc(Expr *a, Expr *n) {
     Expr *e = makeexpr_plus(a, n);
     e->val.type = type;
     return e;
-}
-
-// PLACEHOLDER: makeexpr_not of the logical simplifier.
-Expr *makeexpr_not(Expr *a) {
-    SEAM("makeexpr_not");
-    if (a->kind == EK_NOT) {
-        Expr *x = a->args[0];
-        a->args[0] = nullptr;
-        freeexpr(a);
-        return x;
-    }
-    if (isconst(a)) {
-        a->val.i = !a->val.i;
-        return a;
-    }
-    return makeexpr_un(EK_NOT, tp_boolean, a);
-}
-
-// PLACEHOLDER: makeexpr_rel of the logical simplifier.
-Expr *makeexpr_rel(ExprKind rel, Expr *a, Expr *b) {
-    SEAM("makeexpr_rel");
-    return makeexpr_bin(rel, tp_boolean, a, b);
-}
-
-// PLACEHOLDER: makeexpr_or of the logical simplifier.
-Expr *makeexpr_or(Expr *a, Expr *b) {
-    SEAM("makeexpr_or");
-    if (!a)
-        return b;
-    if (!b)
-        return a;
-    return makeexpr_bin(EK_OR, tp_boolean, a, b);
-}
-
-// PLACEHOLDER: makeexpr_range of the logical simplifier.
-Expr *makeexpr_range(Expr *x, Expr *lo, Expr *hi, int inclusive) {
-    SEAM("makeexpr_range");
-    Expr *low = makeexpr_rel(EK_GE, copyexpr(x), lo);
-    Expr *high = makeexpr_rel(inclusive ? EK_LE : EK_LT, x, hi);
-    return makeexpr_bin(EK_AND, tp_boolean, low, high);
 }
 
 // PLACEHOLDER: possiblesigns of the arithmetic simplifier.
@@ -147,33 +60,6 @@ int possiblesigns(Expr *e) {
 int expr_is_neg(Expr *e) {
     SEAM("expr_is_neg");
     return isconst(e) && e->val.i < 0;
-}
-
-// PLACEHOLDER: gentle_cast of the cast module.
-Expr *gentle_cast(Expr *e, Type *type) {
-    SEAM("gentle_cast");
-    (void)type;
-    return e;
-}
-
-// PLACEHOLDER: makeexpr_charcast of the cast module.
-Expr *makeexpr_charcast(Expr *e) {
-    SEAM("makeexpr_charcast");
-    return e;
-}
-
-// PLACEHOLDER: makeexpr_hat of the access paths.
-Expr *makeexpr_hat(Expr *p, int check) {
-    SEAM("makeexpr_hat");
-    (void)check;
-    Type *tp = p->val.type && p->val.type->kind == TK_POINTER ? p->val.type->basetype : tp_integer;
-    return makeexpr_un(EK_HAT, tp, p);
-}
-
-// PLACEHOLDER: makeexpr_addr of the access paths.
-Expr *makeexpr_addr(Expr *e) {
-    SEAM("makeexpr_addr");
-    return makeexpr_un(EK_ADDR, makepointertype(e->val.type ? e->val.type : tp_integer), e);
 }
 
 // PLACEHOLDER: makeexpr_sizeof of the access paths.
@@ -210,20 +96,6 @@ static bool hasvars(const Expr *e) {
     return false;
 }
 
-// PLACEHOLDER: nosideeffects of the analyses.
-int nosideeffects(Expr *e, int strict) {
-    SEAM("nosideeffects");
-    (void)strict;
-    return !hascall(e);
-}
-
-// PLACEHOLDER: nodependencies of the analyses.
-int nodependencies(Expr *e, int mode) {
-    SEAM("nodependencies");
-    (void)mode;
-    return !hasvars(e);
-}
-
 // PLACEHOLDER: exprdepends of the analyses.
 int exprdepends(Expr *e, Expr *target) {
     SEAM("exprdepends");
@@ -252,19 +124,6 @@ int exprspeed(Expr *e) {
     return 10;
 }
 
-// PLACEHOLDER: eval_expr of the constant evaluator: literals only.
-Value eval_expr(Expr *e) {
-    SEAM("eval_expr");
-    if (isconst(e))
-        return copyvalue(e->val);
-    if (e && e->kind == EK_NEG && isconst(e->args[0])) {
-        Value v = copyvalue(e->args[0]->val);
-        v.i = -v.i;
-        return v;
-    }
-    return Value{nullptr, 0, nullptr};
-}
-
 // ---------------------------------------------------------------------------
 // Declarations (decl)
 // ---------------------------------------------------------------------------
@@ -274,13 +133,6 @@ Type *findbasetype(Type *type, int flags) {
     SEAM("findbasetype");
     (void)flags;
     return type;
-}
-
-// PLACEHOLDER: declarevar of the declaration writer.
-void declarevar(Meaning *mp, int which) {
-    SEAM("declarevar");
-    (void)mp;
-    (void)which;
 }
 
 // PLACEHOLDER: declarevars of the declaration writer.
@@ -296,216 +148,6 @@ void out_type(Type *type, int keeparrays) {
     SEAM("out_type");
     (void)keeparrays;
     output(type && type->meaning && type->meaning->name ? type->meaning->name : "int");
-}
-
-// PLACEHOLDER: findlabelsym of the label declarations.
-Symbol *findlabelsym() {
-    SEAM("findlabelsym");
-    Symbol *sym = nullptr;
-    if (curtok == TOK_IDENT)
-        sym = curtoksym;
-    else if (curtok == TOK_INTLIT)
-        sym = findsymbol(curtokbuf.c_str());
-    if (!sym)
-        return nullptr;
-    for (Meaning *mp = sym->mbase; mp; mp = mp->symnext) {
-        if (mp->isactive && mp->kind == MK_LABEL) {
-            curtokmeaning = mp;
-            return sym;
-        }
-    }
-    return nullptr;
-}
-
-// PLACEHOLDER: the statement temporaries of the temporaries module.
-Meaning *makestmttempvar(Type *type, const char *name) {
-    SEAM("makestmttempvar");
-    static int count;
-    Meaning *mp = addmeaning(findsymbol(format_sd("%s%d", format_s(name, ""), ++count)), MK_VAR);
-    mp->type = type;
-    mp->istemporary = 1;
-    return mp;
-}
-
-void canceltempvar(Meaning *tvar) {
-    SEAM("canceltempvar");
-    tvar->refcount--;
-}
-
-TempVarList *markstmttemps() {
-    SEAM("markstmttemps");
-    return nullptr;
-}
-
-void freestmttemps(TempVarList *mark) {
-    SEAM("freestmttemps");
-    (void)mark;
-}
-
-// ---------------------------------------------------------------------------
-// Expression parsing (pexpr): a small expression grammar
-// ---------------------------------------------------------------------------
-
-static Expr *seam_sexpr(Type *target);
-
-static Expr *seam_factor(Type *target) {
-    Expr *e;
-    switch (curtok) {
-    case TOK_INTLIT:
-        e = makeexpr_long(curtokint);
-        gettok();
-        return e;
-    case TOK_CHARLIT:
-        e = makeexpr_char(static_cast<int>(curtokint));
-        gettok();
-        return e;
-    case TOK_STRLIT:
-        e = curtokbuf.size() == 1 ? makeexpr_char(static_cast<unsigned char>(curtokbuf[0]))
-                                  : makeexpr_lstring(curtokbuf.data(),
-                                                     static_cast<int>(curtokbuf.size()));
-        gettok();
-        return e;
-    case TOK_LPAREN:
-        gettok();
-        e = p_expr(target);
-        skipcloseparen();
-        return e;
-    case TOK_NOT:
-        gettok();
-        return makeexpr_not(seam_factor(tp_boolean));
-    case TOK_MINUS:
-        gettok();
-        e = seam_factor(target);
-        if (isconst(e)) {
-            e->val.i = -e->val.i;
-            return e;
-        }
-        return makeexpr_un(EK_NEG, e->val.type, e);
-    case TOK_IDENT: {
-        Meaning *mp = curtokmeaning;
-        if (mp == mp_true || mp == mp_false) {
-            e = makeexpr_val(Value{tp_boolean, mp == mp_true, nullptr});
-        } else if (mp && mp->kind == MK_CONST) {
-            e = makeexpr_val(copyvalue(mp->val));
-        } else if (mp) {
-            var_reference(mp);
-            e = makeexpr_var(mp);
-        } else {
-            e = makeexpr_name(curtokcase.c_str(), tp_integer);
-        }
-        gettok();
-        return dots_n_hats(e, target);
-    }
-    default:
-        wexpected("an expression");
-        return makeexpr_long(0);
-    }
-}
-
-static Expr *seam_term(Type *target) {
-    Expr *e = seam_factor(target);
-    while (curtok == TOK_AND) {
-        gettok();
-        e = makeexpr_bin(EK_AND, tp_boolean, e, seam_factor(tp_boolean));
-    }
-    return e;
-}
-
-static Expr *seam_sexpr(Type *target) {
-    Expr *e = seam_term(target);
-    for (;;) {
-        if (curtok == TOK_PLUS) {
-            gettok();
-            e = makeexpr_plus(e, seam_term(target));
-        } else if (curtok == TOK_MINUS) {
-            gettok();
-            Expr *b = seam_term(target);
-            if (isconst(b)) {
-                b->val.i = -b->val.i;
-                e = makeexpr_plus(e, b);
-            } else {
-                e = makeexpr_plus(e, makeexpr_un(EK_NEG, b->val.type, b));
-            }
-        } else if (curtok == TOK_OR) {
-            gettok();
-            e = makeexpr_or(e, seam_term(tp_boolean));
-        } else {
-            return e;
-        }
-    }
-}
-
-// PLACEHOLDER: p_expr of the expression grammar: literals, names,
-// parentheses, NOT, AND, OR, + and - and the relations.
-Expr *p_expr(Type *target) {
-    SEAM("p_expr");
-    Expr *e = seam_sexpr(target);
-    static const struct { Token tok; ExprKind kind; } rels[] = {
-        {TOK_EQ, EK_EQ}, {TOK_NE, EK_NE}, {TOK_LT, EK_LT},
-        {TOK_GT, EK_GT}, {TOK_LE, EK_LE}, {TOK_GE, EK_GE},
-    };
-    for (const auto &r : rels) {
-        if (curtok == r.tok) {
-            gettok();
-            return makeexpr_rel(r.kind, e, seam_sexpr(nullptr));
-        }
-    }
-    return e;
-}
-
-// PLACEHOLDER: p_ord_expr of the expression grammar.
-Expr *p_ord_expr() {
-    SEAM("p_ord_expr");
-    return p_expr(tp_integer);
-}
-
-// PLACEHOLDER: dots_n_hats of the variable references: ^ only.
-Expr *dots_n_hats(Expr *e, Type *target) {
-    SEAM("dots_n_hats");
-    (void)target;
-    while (curtok == TOK_CARET) {
-        gettok();
-        e = makeexpr_hat(e, 0);
-    }
-    return e;
-}
-
-// PLACEHOLDER: fake_dots_n_hats of the variable references.
-Expr *fake_dots_n_hats(Expr *e) {
-    SEAM("fake_dots_n_hats");
-    return dots_n_hats(e, nullptr);
-}
-
-// PLACEHOLDER: p_funccall of the variable references: the arguments as
-// written, as a library call of the routine's C name.
-Expr *p_funccall(Meaning *mp) {
-    SEAM("p_funccall");
-    Expr *call = makeexpr_bicall_0(mp->name ? mp->name : mp->sym->name,
-                                   mp->type && mp->type->basetype ? mp->type->basetype : tp_void);
-    if (curtok != TOK_LPAREN)
-        return call;
-    gettok();
-    while (curtok != TOK_RPAREN && curtok != TOK_EOF) {
-        insertarg(&call, call->nargs, p_expr(nullptr));
-        if (curtok != TOK_COMMA)
-            break;
-        gettok();
-    }
-    skipcloseparen();
-    return call;
-}
-
-// PLACEHOLDER: var_reference of the variable references.
-void var_reference(Meaning *mp) {
-    SEAM("var_reference");
-    (void)mp;
-}
-
-// PLACEHOLDER: replacemacargs of the C expression parser.
-Expr *replacemacargs(Expr *body, Expr *call) {
-    SEAM("replacemacargs");
-    (void)call;
-    return body;
 }
 
 // ---------------------------------------------------------------------------
@@ -596,6 +238,10 @@ void out_expr(Expr *e) {
     SEAM("out_expr");
     seam_write(e, 0);
 }
+void out_expr_factor(Expr *e) {
+    SEAM("out_expr_factor");
+    seam_write(e, 1);
+}
 void out_expr_bool(Expr *e) {
     SEAM("out_expr_bool");
     seam_write(e, 0);
@@ -672,12 +318,6 @@ Stmt *close_files_to_ctx(Meaning *ctx) {
     SEAM("close_files_to_ctx");
     (void)ctx;
     return nullptr;
-}
-
-// PLACEHOLDER: need_forward_decl of the routines.
-void need_forward_decl(Meaning *func) {
-    SEAM("need_forward_decl");
-    (void)func;
 }
 
 }  // namespace xlt

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "decl/decl.h"
@@ -18,6 +19,36 @@
 
 namespace xlt {
 namespace stmttest {
+
+// The lines of `text` without the notes of stand-ins for functions not
+// built yet.
+inline std::string withoutstandins(const std::string &text) {
+    std::string out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        end = end == std::string::npos ? text.size() : end + 1;
+        std::string line = text.substr(pos, end - pos);
+        if (line.find("not built yet") == std::string::npos)
+            out += line;
+        pos = end;
+    }
+    return out;
+}
+
+// Drops those notes from the pending comments, where they would make the
+// writer brace the statement they are attached to.
+inline void dropstandinnotes() {
+    for (Strlist **pp = &curcomments; *pp;) {
+        if (strstr((*pp)->s, "not built yet")) {
+            Strlist *dead = *pp;
+            *pp = dead->next;
+            free(dead);
+        } else {
+            pp = &(*pp)->next;
+        }
+    }
+}
 
 struct StmtTest : ::testing::Test {
     char *buf = nullptr;
@@ -79,13 +110,14 @@ struct StmtTest : ::testing::Test {
     // Everything written so far, without the stand-ins' notes.
     std::string written() {
         fflush(outf);
-        return std::string(buf, len);
+        return withoutstandins(std::string(buf, len));
     }
 
     // The statement list of `src` (a BEGIN ... END), written at column 0.
     std::string translate(const std::string &src, const lextest::Setter &set = nullptr) {
         start(src, set);
         Stmt *sp = p_stmt(nullptr, SF_SEQ);
+        dropstandinnotes();
         out_block(sp, OB_NOBRACES | OB_NOINDENT, 0);
         free_stmt(sp);
         flushcomments(nullptr, -1, -1);
