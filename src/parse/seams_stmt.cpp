@@ -39,36 +39,6 @@ static bool isconst(const Expr *e) {
 // Expression constructors (expr, access)
 // ---------------------------------------------------------------------------
 
-// PLACEHOLDER: makeexpr_inc of the arithmetic simplifier.
-Expr *makeexpr_inc(Expr *a, Expr *n) {
-    SEAM("makeexpr_inc");
-    Type *type = a->val.type;
-    Expr *e = makeexpr_plus(a, n);
-    e->val.type = type;
-    return e;
-}
-
-// PLACEHOLDER: possiblesigns of the arithmetic simplifier.
-int possiblesigns(Expr *e) {
-    SEAM("possiblesigns");
-    if (isconst(e))
-        return e->val.i < 0 ? 1 : e->val.i == 0 ? 2 : 4;
-    return 7;
-}
-
-// PLACEHOLDER: expr_is_neg of the arithmetic simplifier.
-int expr_is_neg(Expr *e) {
-    SEAM("expr_is_neg");
-    return isconst(e) && e->val.i < 0;
-}
-
-// PLACEHOLDER: makeexpr_sizeof of the access paths.
-Expr *makeexpr_sizeof(Expr *e, int pascal) {
-    SEAM("makeexpr_sizeof");
-    (void)pascal;
-    return makeexpr_un(EK_SIZEOF, tp_integer, e);
-}
-
 // ---------------------------------------------------------------------------
 // Analyses (access): conservative answers
 // ---------------------------------------------------------------------------
@@ -116,24 +86,9 @@ int exproccurs(Expr *e, Expr *x) {
     return n;
 }
 
-// PLACEHOLDER: exprspeed of the analyses.
-int exprspeed(Expr *e) {
-    SEAM("exprspeed");
-    if (!e || isconst(e) || e->kind == EK_VAR || e->kind == EK_NAME)
-        return 1;
-    return 10;
-}
-
 // ---------------------------------------------------------------------------
 // Declarations (decl)
 // ---------------------------------------------------------------------------
-
-// PLACEHOLDER: findbasetype of the type layout.
-Type *findbasetype(Type *type, int flags) {
-    SEAM("findbasetype");
-    (void)flags;
-    return type;
-}
 
 // PLACEHOLDER: declarevars of the declaration writer.
 int declarevars(Meaning *ctx, int invarstruct) {
