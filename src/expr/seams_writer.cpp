@@ -43,21 +43,6 @@ Meaning *singlevar(Expr *e) {
     return e && e->kind == EK_VAR ? val_meaning(e->val) : nullptr;
 }
 
-// PLACEHOLDER: exproccurs of the expression analyses; counts the subtrees
-// equal to x.
-int exproccurs(Expr *e, Expr *x) {
-    static bool told;
-    seamreached("exproccurs", told);
-    if (!e)
-        return 0;
-    if (exprsame(e, x, 0))
-        return 1;
-    int n = 0;
-    for (int i = 0; i < e->nargs; i++)
-        n += exproccurs(e->args[i], x);
-    return n;
-}
-
 // PLACEHOLDER: istempvar of the expression analyses; a variable made as a
 // temporary.
 int istempvar(Expr *e) {
