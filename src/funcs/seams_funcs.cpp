@@ -37,10 +37,6 @@ Expr *makeexpr_unsprintfify(Expr *e) {
     STANDIN("makeexpr_unsprintfify");
     return e;
 }
-Expr *cleansprintf(Expr *call) {
-    STANDIN("cleansprintf");
-    return call;
-}
 int sprintflength(Expr *, int) {
     STANDIN("sprintflength");
     return -1;
@@ -62,11 +58,6 @@ int strmax(Expr *) {
     STANDIN("strmax");
     return stringceiling;
 }
-int checkstring(Expr *e, const char *text) {
-    STANDIN("checkstring");
-    return e->kind == EK_CONST && e->val.type && e->val.type->kind == TK_STRING &&
-           e->val.i == static_cast<long>(strlen(text)) && !memcmp(e->val.s, text, strlen(text));
-}
 Expr *makeexpr_addrstr(Expr *e) {
     STANDIN("makeexpr_addrstr");
     return e;
@@ -80,20 +71,6 @@ int checkvarinlists(Strlist *, Strlist *, int def, Meaning *) {
     STANDIN("checkvarinlists");
     return def;
 }
-int expr_has_address(Expr *e) {
-    STANDIN("expr_has_address");
-    return expr_is_lvalue(e);
-}
-
-// PLACEHOLDER: side-effect analyses and temporaries.
-int exproccurs(Expr *e, Expr *x) {
-    STANDIN("exproccurs");
-    return exprsame(e, x, 0);
-}
-int istempvar(Expr *e) {
-    STANDIN("istempvar");
-    return e->kind == EK_VAR && val_meaning(e->val) && val_meaning(e->val)->istemporary;
-}
 
 // PLACEHOLDER: the layout of packed types and the parser of C text.
 int packedsize(const char *, Type **, long *, int) {
@@ -105,51 +82,7 @@ Expr *pc_expr_str(const char *text) {
     return makeexpr_name(text, tp_integer);
 }
 
-// PLACEHOLDER: statement nodes and file initialisation.
-Stmt *makestmt(StmtKind kind) {
-    STANDIN("makestmt");
-    Stmt *sp = static_cast<Stmt *>(xcalloc(1, sizeof(Stmt)));
-    sp->kind = kind;
-    static long serials;
-    sp->serial = ++serials;
-    return sp;
-}
-Stmt *makestmt_call(Expr *call) {
-    Stmt *sp = makestmt(SK_ASSIGN);
-    sp->expr1 = call;
-    return sp;
-}
-Stmt *makestmt_assign(Expr *target, Expr *value) {
-    return makestmt_call(makeexpr_assign(target, value));
-}
-Stmt *makestmt_if(Expr *cond, Stmt *thn, Stmt *els) {
-    Stmt *sp = makestmt(SK_IF);
-    sp->expr1 = cond;
-    sp->sub1 = thn;
-    sp->sub2 = els;
-    return sp;
-}
-Stmt *makestmt_seq(Stmt *a, Stmt *b) {
-    if (!a)
-        return b;
-    Stmt *last = a;
-    while (last->next)
-        last = last->next;
-    last->next = b;
-    return a;
-}
-void free_stmt(Stmt *sp) {
-    while (sp) {
-        Stmt *next = sp->next;
-        free_stmt(sp->sub1);
-        free_stmt(sp->sub2);
-        freeexpr(sp->expr1);
-        freeexpr(sp->expr2);
-        freeexpr(sp->expr3);
-        free(sp);
-        sp = next;
-    }
-}
+// PLACEHOLDER: the initialisation of file variables.
 Expr *initfilevar(Expr *f) {
     STANDIN("initfilevar");
     return makeexpr_assign(f, makeexpr_nil());
