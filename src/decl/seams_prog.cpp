@@ -27,46 +27,9 @@ static void skipsection(const char *fname) {
         skipparens();
 }
 
-SEAM void p_attributes() {
-    while (curtok == TOK_LBRACK)
-        skipparens();
-}
 SEAM void ignore_attributes() { strlist_empty(&attrlist); }
 SEAM void p_typedecl() { skipsection("p_typedecl"); }
-SEAM void p_constdecl() { skipsection("p_constdecl"); }
-SEAM void p_vardecl() { skipsection("p_vardecl"); }
-SEAM void p_valuedecl() { skipsection("p_valuedecl"); }
-SEAM void p_labeldecl() { skipsection("p_labeldecl"); }
 
-// PLACEHOLDER: a routine heading: the parameters are skipped and the
-// routine gets no parameters and an integer or no result.
-SEAM Type *p_funcdecl(int *isfunc, int istype) {
-    (void)istype;
-    seam_reached("p_funcdecl");
-    if (curtok == TOK_LPAREN)
-        skipparens();
-    Type *tp = maketype(TK_FUNCTION);
-    tp->basetype = tp_void;
-    if (curtok == TOK_COLON) {
-        gettok();
-        gettok();
-        tp->basetype = tp_integer;
-        *isfunc = 1;
-    }
-    return tp;
-}
-
-SEAM void outbasetype(Type *type, int flags) {
-    (void)flags;
-    seam_reached("outbasetype");
-    output(type && type->basetype == tp_integer ? "int" : "void");
-}
-SEAM void outdeclarator(Type *type, const char *name, int flags) {
-    (void)type;
-    (void)flags;
-    seam_reached("outdeclarator");
-    output(format_s("%s()", name));
-}
 SEAM void out_argdecls(Type *ftype) { (void)ftype; }
 SEAM void makevarstruct(Meaning *func) {
     (void)func;

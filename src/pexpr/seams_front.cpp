@@ -428,13 +428,6 @@ void outtrailcomment(Strlist *cmt, long serial, int deftab) {
     output("\n");
 }
 
-void flushcomments(Strlist **cmt, int kind, long serial) {
-    standin("flushcomments");
-    (void)cmt;
-    (void)kind;
-    (void)serial;
-}
-
 Expr *replacemacargs(Expr *body, Expr *call) {
     standin("replacemacargs");
     (void)call;
@@ -453,6 +446,5 @@ int tryfuncmacro(Expr **place, Meaning *mp) {
     return 0;
 }
 
-void need_forward_decl(Meaning *func) { (void)func; }
 
 }  // namespace xlt

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <regex>
 
 #include "cli_util.h"
 
@@ -92,15 +93,21 @@ TEST_F(Program, ForwardRoutineGetsOnePrototypeBeforeItsBody) {
         "procedure q;\nbegin\nend;\nbegin\nend.\n", {"-a"});
     ASSERT_EQ(r.status, 0) << r.err;
     std::string text = c();
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) {
-        return static_cast<char>(std::tolower(ch));
-    });
-    size_t proto = text.find("q(");
-    size_t body = text.find("q(", proto + 1);
-    ASSERT_NE(body, std::string::npos) << text;
-    EXPECT_EQ(text.compare(text.find(')', proto) + 1, 2, ";\n"), 0) << text;
-    EXPECT_LT(text.find("r("), body) << text;
-    EXPECT_EQ(count(text, "q("), 2u) << text;
+    // Positions of a one-letter name as a word, in either case.
+    auto words = [&](char letter) {
+        std::vector<size_t> at;
+        std::regex re(std::string("\\b[") + letter + static_cast<char>(letter - 32) + "]\\b");
+        for (std::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it)
+            at.push_back(static_cast<size_t>(it->position()));
+        return at;
+    };
+    std::vector<size_t> q = words('q'), rr = words('r');
+    ASSERT_EQ(q.size(), 2u) << text;
+    ASSERT_EQ(rr.size(), 1u) << text;
+    // The prototype ends in ";" and comes first; the body follows r's.
+    EXPECT_LT(text.find(';', q[0]), text.find('{', q[0])) << text;
+    EXPECT_LT(q[0], rr[0]) << text;
+    EXPECT_LT(rr[0], q[1]) << text;
 }
 
 TEST_F(Program, UnitHeaderWithGuardAndSelfInclude) {
