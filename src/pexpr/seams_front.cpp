@@ -29,200 +29,6 @@ static void standin(const char *fn) {
         intwarning(fn, "not built yet");
 }
 
-static bool intlit(const Expr *e, long *n) {
-    Value v;
-    if (!e || isliteralconst(e, &v) != 2 || !v.type || !ord_type(v.type) ||
-        ord_type(v.type)->kind != TK_INTEGER)
-        return false;
-    *n = v.i;
-    return true;
-}
-
-static bool isreal(const Expr *e) { return e->val.type && e->val.type->kind == TK_REAL; }
-
-static Type *arithtype(Expr *a, Expr *b) {
-    if (isreal(a) || isreal(b))
-        return tp_real;
-    return a->val.type && ord_type(a->val.type) == tp_integer ? tp_integer : a->val.type;
-}
-
-// n-ary node of kind with b appended, flattening a left operand of the kind.
-static Expr *flat(ExprKind kind, Expr *a, Expr *b) {
-    Type *tp = arithtype(a, b);
-    if (a->kind != kind)
-        a = makeexpr_un(kind, tp, a);
-    insertarg(&a, a->nargs, b);
-    a->val.type = tp;
-    return a;
-}
-
-// --- arithmetic (expr) ---
-
-Expr *makeexpr_plus(Expr *a, Expr *b) {
-    standin("makeexpr_plus");
-    if (!a) return b;
-    if (!b) return a;
-    long x, y;
-    if (intlit(a, &x) && intlit(b, &y)) {
-        freeexpr(a);
-        freeexpr(b);
-        return makeexpr_long(x + y);
-    }
-    return flat(EK_PLUS, a, b);
-}
-
-Expr *makeexpr_neg(Expr *a) {
-    standin("makeexpr_neg");
-    long x;
-    if (intlit(a, &x)) {
-        freeexpr(a);
-        return makeexpr_long(-x);
-    }
-    return makeexpr_un(EK_NEG, a->val.type, a);
-}
-
-Expr *makeexpr_minus(Expr *a, Expr *b) { return makeexpr_plus(a, makeexpr_neg(b)); }
-
-Expr *makeexpr_times(Expr *a, Expr *b) {
-    standin("makeexpr_times");
-    if (!a) return b;
-    if (!b) return a;
-    long x, y;
-    if (intlit(a, &x) && intlit(b, &y)) {
-        freeexpr(a);
-        freeexpr(b);
-        return makeexpr_long(x * y);
-    }
-    return flat(EK_TIMES, a, b);
-}
-
-Expr *makeexpr_sqr(Expr *a, int cube) {
-    Expr *e = makeexpr_times(copyexpr(a), copyexpr(a));
-    if (cube)
-        e = makeexpr_times(e, copyexpr(a));
-    freeexpr(a);
-    return e;
-}
-
-Expr *makeexpr_divide(Expr *a, Expr *b) {
-    standin("makeexpr_divide");
-    return makeexpr_bin(EK_DIVIDE, tp_real, a, b);
-}
-
-static Expr *intdiv(ExprKind kind, Expr *a, Expr *b) {
-    long x, y;
-    if (intlit(a, &x) && intlit(b, &y) && y != 0 && x >= 0 && y > 0) {
-        freeexpr(a);
-        freeexpr(b);
-        return makeexpr_long(kind == EK_DIV ? x / y : x % y);
-    }
-    return makeexpr_bin(kind, arithtype(a, b), a, b);
-}
-
-Expr *makeexpr_div(Expr *a, Expr *b) { standin("makeexpr_div"); return intdiv(EK_DIV, a, b); }
-Expr *makeexpr_mod(Expr *a, Expr *b) { standin("makeexpr_mod"); return intdiv(EK_MOD, a, b); }
-Expr *makeexpr_rem(Expr *a, Expr *b) { standin("makeexpr_rem"); return intdiv(EK_MOD, a, b); }
-
-Expr *makeexpr_not(Expr *a) {
-    standin("makeexpr_not");
-    return makeexpr_un(EK_NOT, tp_boolean, a);
-}
-
-Expr *makeexpr_rel(ExprKind rel, Expr *a, Expr *b) {
-    standin("makeexpr_rel");
-    return makeexpr_bin(rel, tp_boolean, a, b);
-}
-
-Expr *makeexpr_and(Expr *a, Expr *b) {
-    standin("makeexpr_and");
-    if (!a) return b;
-    if (!b) return a;
-    return makeexpr_bin(EK_AND, tp_boolean, a, b);
-}
-
-Expr *makeexpr_or(Expr *a, Expr *b) {
-    standin("makeexpr_or");
-    if (!a) return b;
-    if (!b) return a;
-    return makeexpr_bin(EK_OR, tp_boolean, a, b);
-}
-
-Expr *makeexpr_range(Expr *x, Expr *lo, Expr *hi, int inclusive) {
-    Expr *low = makeexpr_rel(EK_GE, copyexpr(x), lo);
-    return makeexpr_and(low, makeexpr_rel(inclusive ? EK_LE : EK_LT, x, hi));
-}
-
-Expr *makeexpr_cond(Expr *c, Expr *a, Expr *b) {
-    standin("makeexpr_cond");
-    Expr *e = makeexpr(EK_COND, 3);
-    e->val.type = a->val.type;
-    e->args[0] = c;
-    e->args[1] = a;
-    e->args[2] = b;
-    return e;
-}
-
-Type *mixsets(Expr **a, Expr **b) {
-    standin("mixsets");
-    (void)b;
-    return (*a)->val.type;
-}
-
-Expr *enum_to_int(Expr *e) { return e; }
-
-// --- casts (expr) ---
-
-Expr *makeexpr_cast(Expr *e, Type *type) {
-    standin("makeexpr_cast");
-    if (e->val.type == type)
-        return e;
-    return makeexpr_un(EK_CAST, type, e);
-}
-
-Expr *makeexpr_actcast(Expr *e, Type *type) {
-    standin("makeexpr_actcast");
-    if (e->val.type == type)
-        return e;
-    return makeexpr_un(EK_ACTCAST, type, e);
-}
-
-Expr *gentle_cast(Expr *e, Type *type) {
-    standin("gentle_cast");
-    if (!type || e->val.type == type || similartypes(e->val.type, type))
-        return e;
-    if (e->kind == EK_CONST && ord_type(type) && e->val.type && ord_type(e->val.type) &&
-        ord_type(e->val.type) == ord_type(type)) {
-        e->val.type = type;
-        return e;
-    }
-    return e;
-}
-
-Expr *makeexpr_charcast(Expr *e) {
-    if (e->kind == EK_CONST && e->val.type && e->val.type->kind == TK_STRING && e->val.i == 1) {
-        int c = static_cast<unsigned char>(e->val.s[0]);
-        freeexpr(e);
-        return makeexpr_char(c);
-    }
-    return e;
-}
-
-Expr *makeexpr_stringcast(Expr *e) {
-    if (e->kind == EK_CONST && e->val.type && e->val.type->kind == TK_CHAR) {
-        char c = static_cast<char>(e->val.i);
-        freeexpr(e);
-        return makeexpr_lstring(&c, 1);
-    }
-    return e;
-}
-
-Expr *makeexpr_arglong(Expr *e, int islong) {
-    (void)islong;
-    return e;
-}
-
-Expr *force_unsigned(Expr *e) { return e; }
-
 // --- assignment, strings, access (access) ---
 
 Expr *makeexpr_assign(Expr *target, Expr *source) {
@@ -320,6 +126,50 @@ int nodependencies(Expr *e, int mode) {
     return e->kind == EK_CONST || e->kind == EK_LONGCONST;
 }
 
+// Integer and Boolean operators over constant operands.
+static bool evalint(Expr *e, long *n) {
+    Value v{};
+    int r = isliteralconst(e, &v);
+    if (r == 1)
+        v = val_meaning(e->val)->val;
+    if (r) {
+        if (!v.type || !ord_type(v.type) || v.type->kind == TK_REAL)
+            return false;
+        *n = v.i;
+        return true;
+    }
+    long a = 0, b = 0;
+    if (e->nargs >= 1 && !evalint(e->args[0], &a))
+        return false;
+    if (e->nargs >= 2 && !evalint(e->args[1], &b))
+        return false;
+    switch (e->kind) {
+    case EK_NEG: *n = -a; return true;
+    case EK_NOT: *n = !a; return true;
+    case EK_CAST: case EK_ACTCAST: *n = a; return true;
+    case EK_EQ: *n = a == b; return true;
+    case EK_NE: *n = a != b; return true;
+    case EK_LT: *n = a < b; return true;
+    case EK_GT: *n = a > b; return true;
+    case EK_LE: *n = a <= b; return true;
+    case EK_GE: *n = a >= b; return true;
+    case EK_AND: *n = a && b; return true;
+    case EK_OR: *n = a || b; return true;
+    case EK_PLUS: case EK_TIMES: {
+        long acc = e->kind == EK_PLUS ? 0 : 1;
+        for (int k = 0; k < e->nargs; k++) {
+            long x;
+            if (!evalint(e->args[k], &x))
+                return false;
+            acc = e->kind == EK_PLUS ? acc + x : acc * x;
+        }
+        *n = acc;
+        return true;
+    }
+    default: return false;
+    }
+}
+
 Value eval_expr(Expr *e) {
     standin("eval_expr");
     Value v{};
@@ -328,8 +178,12 @@ Value eval_expr(Expr *e) {
         return copyvalue(v);
     if (r == 1)
         return copyvalue(val_meaning(e->val)->val);
-    if (e->kind == EK_CAST || e->kind == EK_ACTCAST)
-        return eval_expr(e->args[0]);
+    long n;
+    if (evalint(e, &n)) {
+        bool rel = (e->kind >= EK_EQ && e->kind <= EK_GE) || e->kind == EK_AND ||
+                   e->kind == EK_OR || e->kind == EK_NOT;
+        return Value{rel ? tp_boolean : (e->val.type ? e->val.type : tp_integer), n, nullptr};
+    }
     return Value{};
 }
 
