@@ -252,7 +252,7 @@ void checkvaroffsetstmt(Stmt *sp, Meaning *mp) {
     }
 }
 
-int checkvaroffset(Stmt *sp, Meaning *mp) {
+long checkvaroffset(Stmt *sp, Meaning *mp) {
     if (mp->invarstruct || !isroutinelocal(mp))
         return 0;
     numoffsets = numzerooffsets = 0;

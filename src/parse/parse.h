@@ -71,7 +71,7 @@ int checkexprchanged(Stmt *sp, Expr *e);       // the list may change e's value
 int checkvarchangedexpr(Expr *e, Meaning *mp, int addrokay);
 int checkvaruse(Stmt *sp, Meaning *mp);        // the list may read the variable
 int checkvarchangeable(Expr *e, Meaning *mp);  // e is mp under fields and indices
-int checkvaroffset(Stmt *sp, Meaning *mp);     // constant offset of a FOR variable's uses, or 0
+long checkvaroffset(Stmt *sp, Meaning *mp);    // the constant offset of a FOR variable's uses, or 0
 void checkvaroffsetstmt(Stmt *sp, Meaning *mp);
 void checkvaroffsetexpr(Expr *e, Meaning *mp, int context);
 extern int numoffsets, numzerooffsets, theoffset;  // counters of the offset scan

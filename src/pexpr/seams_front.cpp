@@ -260,27 +260,7 @@ void outdeclarator(Type *type, const char *name, int flags) {
     output(name);
 }
 
-// --- writer, comments ---
-
-static void writeliteral(Expr *e) {
-    Value v;
-    if (isliteralconst(e, &v) == 2 && v.type && v.type->kind != TK_STRING && v.type->kind != TK_SET) {
-        output(value_name(v, nullptr, 0));
-        return;
-    }
-    standin("out_expr");
-    output("/* expression */0");
-}
-
-void out_expr(Expr *e) { writeliteral(e); }
-void out_expr_factor(Expr *e) { writeliteral(e); }
-
-void outtrailcomment(Strlist *cmt, long serial, int deftab) {
-    (void)cmt;
-    (void)serial;
-    (void)deftab;
-    output("\n");
-}
+// --- C expression parser ---
 
 Expr *replacemacargs(Expr *body, Expr *call) {
     standin("replacemacargs");
@@ -288,17 +268,7 @@ Expr *replacemacargs(Expr *body, Expr *call) {
     return body;
 }
 
-// --- statements, routines ---
-
-int withlevel;
-Type *withlist[MAXWITHS];
-Expr *withexprs[MAXWITHS];
-
-int tryfuncmacro(Expr **place, Meaning *mp) {
-    (void)place;
-    (void)mp;
-    return 0;
-}
+// --- routines ---
 
 
 }  // namespace xlt

@@ -28,7 +28,16 @@ struct LexCli : TempDir {
 TEST_F(LexCli, TokenTrace) {
     RunResult r = translate("program p;\nbegin x := 'a''b' + 12 end.\n", {"-t", "-q"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("gettok() found PROGRAM\n"
+    // The trace lines in order; the translator's own messages may come between.
+    std::string trace;
+    for (size_t at = 0, nl; at < r.out.size(); at = nl + 1) {
+        nl = r.out.find('\n', at);
+        if (nl == std::string::npos)
+            nl = r.out.size();
+        if (r.out.compare(at, 8, "gettok()") == 0)
+            trace += r.out.substr(at, nl - at) + "\n";
+    }
+    EXPECT_NE(trace.find("gettok() found PROGRAM\n"
                          "gettok() found 'p'\n"
                          "gettok() found a semicolon\n"
                          "gettok() found BEGIN\n"
