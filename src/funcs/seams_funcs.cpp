@@ -28,6 +28,7 @@ static void standin(const char *fn, bool *told) {
         standin(fn, &told);       \
     } while (0)
 
+
 // PLACEHOLDER: the string builders and access paths.
 Expr *makeexpr_sprintfify(Expr *e) {
     STANDIN("makeexpr_sprintfify");
@@ -80,16 +81,6 @@ int packedsize(const char *, Type **, long *, int) {
 Expr *pc_expr_str(const char *text) {
     STANDIN("pc_expr_str");
     return makeexpr_name(text, tp_integer);
-}
-
-// PLACEHOLDER: the initialisation of file variables.
-Expr *initfilevar(Expr *f) {
-    STANDIN("initfilevar");
-    return makeexpr_assign(f, makeexpr_nil());
-}
-void initfilevars(Meaning *, Stmt ***, Expr *rec) {
-    STANDIN("initfilevars");
-    freeexpr(rec);
 }
 
 }  // namespace xlt
