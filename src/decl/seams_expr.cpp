@@ -1,9 +1,7 @@
-// PLACEHOLDER: stand-ins for the type judgements of the layout code and
-// for the statement temporaries, which are not built yet.  The type
-// functions follow the documented rules for the common cases (standard
-// types, subranges, enumerations, pointers); the temporaries are made but
-// reported, since nothing declares them yet.  Delete each one when the
-// real function lands.
+// PLACEHOLDER: stand-ins for the type judgements of the layout code,
+// which is not built yet.  They follow the documented rules for the common
+// cases (standard types, subranges, enumerations).  Delete each one when
+// the real function lands.
 
 #include "decl/decl.h"
 #include "expr/expr.h"
@@ -71,25 +69,6 @@ Type *promote_type_bin(Type *t1, Type *t2) {
     if (other == tp_uint && sizeof_int > 0 && sizeof_int < longbits)
         return tp_uint;
     return tp_integer;
-}
-
-// PLACEHOLDER: makestmttempvar of the temporaries code.  The variable is
-// made so that the expression is complete, but nobody declares it yet.
-Meaning *makestmttempvar(Type *type, const char *name) {
-    static int count;
-    intwarning("makestmttempvar", "not built yet");
-    const char *fmt = name && *name ? name : "TEMP%s";
-    Meaning *mp = addmeaning(findsymbol(format_sd("%s_%d", format_s(fmt, ""), ++count)), MK_VAR);
-    mp->type = type;
-    mp->istemporary = 1;
-    return mp;
-}
-
-// PLACEHOLDER: canceltempvar of the temporaries code.
-void canceltempvar(Meaning *tvar) {
-    intwarning("canceltempvar", "not built yet");
-    if (tvar)
-        tvar->refcount = 0;
 }
 
 }  // namespace xlt
