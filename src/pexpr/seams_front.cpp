@@ -269,12 +269,6 @@ void outdeclarator(Type *type, const char *name, int flags) {
 
 // --- C expression parser ---
 
-Expr *replacemacargs(Expr *body, Expr *call) {
-    standin("replacemacargs");
-    (void)call;
-    return body;
-}
-
 // --- routines ---
 
 
