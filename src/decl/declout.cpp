@@ -408,12 +408,11 @@ static void leadingcomments(Meaning *mp) {
 
 static void trailingcomment(Meaning *mp) {
     Strlist *trail = findcomment(mp->comments, CMT_TRAIL, -1);
+    outtrailcomment(mp->comments, -1, declcommentindent);
     if (trail) {
-        outtrailcomment(mp->comments, -1, 0);
         Strlist *done = extractcomment(&mp->comments, CMT_TRAIL, -1);
         strlist_empty(&done);
     }
-    output("\n");
     flushcomments(&mp->comments, -1, -1);
 }
 

@@ -97,6 +97,8 @@ inline Translation translate(const std::string &src, const lextest::Setter &set 
     free(buf);
     forgetstdcontext();
     lextest::finishlex();
+    outf_lnum = 0;
+    infname[0] = 0;
     t.messages = testing::internal::GetCapturedStdout();
     return t;
 }
