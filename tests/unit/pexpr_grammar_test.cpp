@@ -59,10 +59,11 @@ TEST(PexprGrammar, Precedence) {
     runcases({
         {"i + j * 2", "PLUS:L(VAR:L[\"I\"], TIMES:L(VAR:L[\"J\"], CONST:L[i=2])) @EOF\n"},
         {"(i + j) * 2", "TIMES:L(PLUS:L(VAR:L[\"I\"], VAR:L[\"J\"]), CONST:L[i=2]) @EOF\n"},
-        {"i < j + 1", "LT:B(VAR:L[\"I\"], PLUS:L(VAR:L[\"J\"], CONST:L[i=1])) @EOF\n"},
+        {"i < j + 1", "LE:B(VAR:L[\"I\"], VAR:L[\"J\"]) @EOF\n"},
         {"i - j - 1",
          "PLUS:L(VAR:L[\"I\"], NEG:L(VAR:L[\"J\"]), CONST:L[i=-1]) @EOF\n"},
-        {"i div j mod 3", "MOD:L(DIV:L(VAR:L[\"I\"], VAR:L[\"J\"]), CONST:L[i=3]) @EOF\n"},
+        {"i div j mod 3", "MOD:L(DIV:L(VAR:L[\"I\"], VAR:L[\"J\"]), CONST:L[i=3]) @EOF\n"
+         "test.pas, line 1/0: Note: Using % for possibly-negative arguments [317]\n"},
         {"-i * j", "NEG:L(TIMES:L(VAR:L[\"I\"], VAR:L[\"J\"])) @EOF\n"},
         {"i = j then", "EQ:B(VAR:L[\"I\"], VAR:L[\"J\"]) @THEN\n"},
     });
@@ -116,7 +117,7 @@ TEST(PexprGrammar, Sets) {
         {"[]", "CONST:SMS[i=0] @EOF\n"},
         // An unbounded integer element is guarded by a range test.
         {"i in [1, 3..5]",
-         "AND:B(AND:B(GE:B(VAR:L[\"I\"], CONST:L[i=0]), LT:B(VAR:L[\"I\"], CONST:L[i=32])), "
+         "AND:B(LT:B(CAST:UL(VAR:L[\"I\"]), CONST:L[i=32]), "
          "NE:B(BAND:L(LSH:L(LONGCONST:L[i=1], VAR:L[\"I\"]), "
          "CONST:SmallSet{L{0..5}}[i=58](NAME:L[s=\"%#lx\"])), CONST:L[i=0])) @EOF\n"},
         // A literal element inside the word needs no guard.
@@ -129,11 +130,11 @@ TEST(PexprGrammar, Sets) {
 TEST(PexprGrammar, BadInputRecovers) {
     runcases({
         {"(i + ",
-         "PLUS:L(VAR:L[\"I\"], CONST:L[i=0]) @EOF\n"
+         "VAR:L[\"I\"] @EOF\n"
          "test.pas, line 1/0: Warning: Expected an expression, found end of file [227]\n"
          "test.pas, line 1/0: Warning: Expected a ')', found end of file [227]\n"},
         {"i * ) ; j",
-         "TIMES:L(VAR:L[\"I\"], CONST:L[i=0]) @RPAREN\n"
+         "CONST:L[i=0] @RPAREN\n"
          "test.pas, line 1/0: Warning: Expected an expression, found a ')' [227]\n"},
         {"zork + 1",
          "PLUS:L(NAME:L[s=\"zork\"], CONST:L[i=1]) @EOF\n"
