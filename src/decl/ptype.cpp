@@ -172,7 +172,14 @@ Value p_constant(Type *type) {
     Expr *ex = p_expr(type);
     if (type)
         ex = gentle_cast(ex, type);
-    Value v = eval_expr(ex);
+    Value v{};
+    int lit = isliteralconst(ex, &v);
+    if (lit == 2)
+        v = copyvalue(ex->val);
+    else if (lit == 1)
+        v = copyvalue(val_meaning(ex->val)->val);
+    else
+        v = eval_expr(ex);
     freeexpr(ex);
     if (!v.type) {
         warning("Expected a constant [127]");
@@ -273,7 +280,7 @@ static Expr *p_upperbound(Type *host, bool *isunsigned) {
     else
         wexpecttok(TOK_DOTDOT);
     *isunsigned = isunsignedbound();
-    return p_expr(host);
+    return host ? p_expr(host) : p_ord_expr();
 }
 
 // subrange = expr (".." | ":") expr
@@ -294,7 +301,7 @@ static Type *p_subrange(Expr *lo, Type *host) {
 
 Type *p_modula_subrange(Type *host) {
     gettok();
-    Expr *lo = p_expr(host);
+    Expr *lo = host ? p_expr(host) : p_ord_expr();
     if (host)
         lo = gentle_cast(lo, host);
     bool isunsigned;
@@ -996,7 +1003,7 @@ Type *p_type(Meaning *owner) {
     if (!tp && curtok == TOK_IDENT)
         tp = p_identtype(owner, &size);
     if (!tp) {
-        Expr *lo = p_expr(nullptr);
+        Expr *lo = p_ord_expr();
         tp = p_subrange(lo, nullptr);
         long lo_n, hi_n;
         if (size > 0 && ord_range(tp, &lo_n, &hi_n) && typebits(lo_n, hi_n) == size)
