@@ -519,7 +519,7 @@ static void typedconst(Symbol *sym) {
     gettok();
     mp->type = p_type(mp);
     if (!wneedtok(TOK_EQ)) {
-        skippasttoken(TOK_SEMI);
+        skiptotoken(TOK_SEMI);
         return;
     }
     Expr *value = p_subconst(mp->type, 1);
@@ -539,11 +539,14 @@ static void plainconst(Symbol *sym) {
     Strlist *macro = constmacro(sym);
     Meaning *mp = addmeaning(sym, macro ? MK_VARMAC : MK_CONST);
     decl_comments(mp);
+    // Hidden before the token after "=" is read: the name is not visible
+    // in its own value.
+    mp->isactive = 0;
     if (!wneedtok(TOK_EQ)) {
-        skippasttoken(TOK_SEMI);
+        mp->isactive = 1;
+        skiptotoken(TOK_SEMI);
         return;
     }
-    mp->isactive = 0;
     Expr *value = constvalueexpr();
     mp->isactive = 1;
     if (macro) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "decl/decl.h"
 #include "lex/lex.h"
@@ -57,16 +58,20 @@ Meaning *maketempvar(Type *type, const char *name) {
         trace("maketempvar revives", tv);
         return tv;
     }
-    const char *cand;
+    // A format without a place for the number gets it appended, so that
+    // the candidates differ and the search ends.
+    bool hasplace = strchr(name, '%') != nullptr;
+    std::string cand;
     for (tempvarcount = 0;; tempvarcount++) {
-        cand = tempvarcount == 0 ? format_s(name, "") : format_s(name, format_d("%d", tempvarcount));
-        if (!activelynamed(cand))
+        std::string num = tempvarcount ? format_d("%d", tempvarcount) : "";
+        cand = hasplace ? format_s(name, num.c_str()) : std::string(*name ? name : "tmp") + num;
+        if (!activelynamed(cand.c_str()))
             break;
         if (debug > 1)
-            fprintf(dumpfile(), "maketempvar rejects %s\n", cand);
+            fprintf(dumpfile(), "maketempvar rejects %s\n", cand.c_str());
     }
     tempvarcount++;
-    tv = addmeaning(findsymbol(cand), MK_VAR);
+    tv = addmeaning(findsymbol(cand.c_str()), MK_VAR);
     tv->istemporary = 1;
     tv->type = type;
     tv->refcount = 1;

@@ -68,6 +68,7 @@ int checkvarchanged(Stmt *sp, Meaning *mp);    // the list may change the variab
 int checkexprchanged(Stmt *sp, Expr *e);       // the list may change e's value
 int checkvarchangedexpr(Expr *e, Meaning *mp, int addrokay);
 int checkvaruse(Stmt *sp, Meaning *mp);        // the list may read the variable
+long checkvaroffset(Stmt *sp, Meaning *mp);    // the constant offset of a FOR variable's uses, or 0
 
 // ---------------------------------------------------------------------------
 // Routines (routines.cpp).

@@ -126,6 +126,50 @@ int nodependencies(Expr *e, int mode) {
     return e->kind == EK_CONST || e->kind == EK_LONGCONST;
 }
 
+// Integer and Boolean operators over constant operands.
+static bool evalint(Expr *e, long *n) {
+    Value v{};
+    int r = isliteralconst(e, &v);
+    if (r == 1)
+        v = val_meaning(e->val)->val;
+    if (r) {
+        if (!v.type || !ord_type(v.type) || v.type->kind == TK_REAL)
+            return false;
+        *n = v.i;
+        return true;
+    }
+    long a = 0, b = 0;
+    if (e->nargs >= 1 && !evalint(e->args[0], &a))
+        return false;
+    if (e->nargs >= 2 && !evalint(e->args[1], &b))
+        return false;
+    switch (e->kind) {
+    case EK_NEG: *n = -a; return true;
+    case EK_NOT: *n = !a; return true;
+    case EK_CAST: case EK_ACTCAST: *n = a; return true;
+    case EK_EQ: *n = a == b; return true;
+    case EK_NE: *n = a != b; return true;
+    case EK_LT: *n = a < b; return true;
+    case EK_GT: *n = a > b; return true;
+    case EK_LE: *n = a <= b; return true;
+    case EK_GE: *n = a >= b; return true;
+    case EK_AND: *n = a && b; return true;
+    case EK_OR: *n = a || b; return true;
+    case EK_PLUS: case EK_TIMES: {
+        long acc = e->kind == EK_PLUS ? 0 : 1;
+        for (int k = 0; k < e->nargs; k++) {
+            long x;
+            if (!evalint(e->args[k], &x))
+                return false;
+            acc = e->kind == EK_PLUS ? acc + x : acc * x;
+        }
+        *n = acc;
+        return true;
+    }
+    default: return false;
+    }
+}
+
 Value eval_expr(Expr *e) {
     standin("eval_expr");
     Value v{};
@@ -134,25 +178,16 @@ Value eval_expr(Expr *e) {
         return copyvalue(v);
     if (r == 1)
         return copyvalue(val_meaning(e->val)->val);
-    if (e->kind == EK_CAST || e->kind == EK_ACTCAST)
-        return eval_expr(e->args[0]);
+    long n;
+    if (evalint(e, &n)) {
+        bool rel = (e->kind >= EK_EQ && e->kind <= EK_GE) || e->kind == EK_AND ||
+                   e->kind == EK_OR || e->kind == EK_NOT;
+        return Value{rel ? tp_boolean : (e->val.type ? e->val.type : tp_integer), n, nullptr};
+    }
     return Value{};
 }
 
-// --- writer, comments ---
-
-static void writeliteral(Expr *e) {
-    Value v;
-    if (isliteralconst(e, &v) == 2 && v.type && v.type->kind != TK_STRING && v.type->kind != TK_SET) {
-        output(value_name(v, nullptr, 0));
-        return;
-    }
-    standin("out_expr");
-    output("/* expression */0");
-}
-
-void out_expr(Expr *e) { writeliteral(e); }
-void out_expr_factor(Expr *e) { writeliteral(e); }
+// --- C expression parser ---
 
 Expr *replacemacargs(Expr *body, Expr *call) {
     standin("replacemacargs");
@@ -160,17 +195,7 @@ Expr *replacemacargs(Expr *body, Expr *call) {
     return body;
 }
 
-// --- statements, routines ---
-
-int withlevel;
-Type *withlist[MAXWITHS];
-Expr *withexprs[MAXWITHS];
-
-int tryfuncmacro(Expr **place, Meaning *mp) {
-    (void)place;
-    (void)mp;
-    return 0;
-}
+// --- routines ---
 
 void need_forward_decl(Meaning *func) { (void)func; }
 

@@ -564,6 +564,7 @@ Expr *p_noarglist(Expr *call, Meaning *mp, Meaning *params) {
         if (!p->defn) {
             warning(format_s("Expected an argument list for %s [300]", mp->sym->name));
             call->kind = EK_BICALL;
+            call->val.i = 0;
             call->val.s = stralloc(cname(mp));
             return call;
         }

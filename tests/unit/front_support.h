@@ -25,6 +25,11 @@ class FrontRun {
     explicit FrontRun(const std::string &text, const lextest::Setter &set = nullptr) {
         lextest::startlex(text, set);
         maxerrors = 0;
+        for (auto [opt, fmt] : {std::pair{name_TEMP, "TEMP%s"}, {name_STRING, "STR%s"},
+                                {name_SET, "SET%s"}, {name_RETV, "%s_Result"},
+                                {name_COPYPAR, "%s_IN"}, {name_LABVAR, "JB_%s"}})
+            if (!*opt)
+                copystr(opt, OPTSTRSIZE, fmt);
         setup_decl();
         Meaning *prog = addmeaning(findsymbol("TESTPROG"), MK_MODULE);
         pushctx(prog);
@@ -58,6 +63,29 @@ class FrontRun {
             curtokmeaning = visiblemeaning(curtoksym);
     }
 };
+
+// The messages of a run without the reports of stand-ins for modules that
+// are not built yet, and with "line L/N" shortened to "line L" (N counts
+// across the whole test run).
+inline std::string realmessages(const std::string &msgs) {
+    std::string out, line;
+    for (char c : msgs) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        if (line.find("not built yet") == std::string::npos) {
+            size_t at = line.find(", line ");
+            size_t slash = at == std::string::npos ? at : line.find('/', at);
+            size_t colon = slash == std::string::npos ? slash : line.find(':', slash);
+            if (colon != std::string::npos)
+                line.erase(slash, colon - slash);
+            out += line + "\n";
+        }
+        line.clear();
+    }
+    return out;
+}
 
 inline std::string dumpit(const Expr *e) {
     char *buf = nullptr;

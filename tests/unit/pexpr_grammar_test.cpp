@@ -6,22 +6,6 @@
 namespace xlt {
 namespace {
 
-// The messages of a run without the reports of stand-ins for modules that
-// are not built yet.
-std::string realmessages(const std::string &msgs) {
-    std::string out, line;
-    for (char c : msgs) {
-        if (c != '\n') {
-            line += c;
-            continue;
-        }
-        if (line.find("not built yet") == std::string::npos)
-            out += line + "\n";
-        line.clear();
-    }
-    return out;
-}
-
 // Parses src as one expression over the variables i, j (integer), b, c
 // (Boolean), r (real), s (string) and ch (char); the tree's dump, then the
 // messages, then the token left current.
@@ -63,7 +47,7 @@ TEST(PexprGrammar, Precedence) {
         {"i - j - 1",
          "PLUS:L(VAR:L[\"I\"], NEG:L(VAR:L[\"J\"]), CONST:L[i=-1]) @EOF\n"},
         {"i div j mod 3", "MOD:L(DIV:L(VAR:L[\"I\"], VAR:L[\"J\"]), CONST:L[i=3]) @EOF\n"
-         "test.pas, line 1/0: Note: Using % for possibly-negative arguments [317]\n"},
+         "test.pas, line 1: Note: Using % for possibly-negative arguments [317]\n"},
         {"-i * j", "NEG:L(TIMES:L(VAR:L[\"I\"], VAR:L[\"J\"])) @EOF\n"},
         {"i = j then", "EQ:B(VAR:L[\"I\"], VAR:L[\"J\"]) @THEN\n"},
     });
@@ -131,14 +115,14 @@ TEST(PexprGrammar, BadInputRecovers) {
     runcases({
         {"(i + ",
          "VAR:L[\"I\"] @EOF\n"
-         "test.pas, line 1/0: Warning: Expected an expression, found end of file [227]\n"
-         "test.pas, line 1/0: Warning: Expected a ')', found end of file [227]\n"},
+         "test.pas, line 1: Warning: Expected an expression, found end of file [227]\n"
+         "test.pas, line 1: Warning: Expected a ')', found end of file [227]\n"},
         {"i * ) ; j",
          "CONST:L[i=0] @RPAREN\n"
-         "test.pas, line 1/0: Warning: Expected an expression, found a ')' [227]\n"},
+         "test.pas, line 1: Warning: Expected an expression, found a ')' [227]\n"},
         {"zork + 1",
          "PLUS:L(NAME:L[s=\"zork\"], CONST:L[i=1]) @EOF\n"
-         "test.pas, line 1/0: Warning: Symbol 'ZORK' is not defined [221]\n"},
+         "test.pas, line 1: Warning: Symbol 'ZORK' is not defined [221]\n"},
     });
 }
 
