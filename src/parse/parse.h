@@ -48,6 +48,8 @@ void setup_parse();                     // reset the parser state (driver start-
 // ---------------------------------------------------------------------------
 // Block optimisation (fixblock.cpp).
 // ---------------------------------------------------------------------------
+extern int fixexpr_tryblock;            // number of the innermost TRY being optimised, 0 outside
+extern int fixexpr_tryflag;             // an escape inside it became a goto
 void fixblock(Stmt **place, Stmt *follows);
 int checkreturns(Stmt **place, int tail);
 void checkcommas(Stmt **place);
@@ -60,6 +62,10 @@ void infiniteloop(Stmt *sp);
 Stmt *mixassignments(Stmt *sp, Meaning *temp);
 void replaceexpr(Stmt *sp, Expr *oldex, Expr *newex);
 Expr *replaceexprexpr(Expr *e, Expr *oldex, Expr *newex, int keeptype);
+Expr *print_func(Expr *e);              // the stream an output call writes to, or null
+int printnl_func(Expr *e);              // newlines printed by a call that prints only those
+Expr *chg_printf(Expr *e);              // an output call as printf or fprintf
+Expr *mix_printf(Expr *a, Expr *b);     // a's print followed by b's, as one call
 
 // ---------------------------------------------------------------------------
 // Change analyses (changes.cpp).
