@@ -73,14 +73,5 @@ int checkvarinlists(Strlist *, Strlist *, int def, Meaning *) {
     return def;
 }
 
-// PLACEHOLDER: the layout of packed types and the parser of C text.
-int packedsize(const char *, Type **, long *, int) {
-    STANDIN("packedsize");
-    return 0;
-}
-Expr *pc_expr_str(const char *text) {
-    STANDIN("pc_expr_str");
-    return makeexpr_name(text, tp_integer);
-}
-
+// PLACEHOLDER: the parser of C text.
 }  // namespace xlt
