@@ -109,31 +109,5 @@ void out_type(Type *type, int keeparrays) {
 // Statements of other Parts (parse)
 // ---------------------------------------------------------------------------
 
-// PLACEHOLDER: the change analyses: the body may change anything but a
-// constant.
-int checkexprchanged(Stmt *sp, Expr *e) {
-    SEAM("checkexprchanged");
-    return sp && !isconst(e);
-}
-
-int checkvarchanged(Stmt *sp, Meaning *mp) {
-    SEAM("checkvarchanged");
-    (void)mp;
-    return sp != nullptr;
-}
-
-long checkvaroffset(Stmt *sp, Meaning *mp) {
-    SEAM("checkvaroffset");
-    (void)sp;
-    (void)mp;
-    return 0;
-}
-
-// PLACEHOLDER: close_files_to_ctx of the routines: no files to close.
-Stmt *close_files_to_ctx(Meaning *ctx) {
-    SEAM("close_files_to_ctx");
-    (void)ctx;
-    return nullptr;
-}
 
 }  // namespace xlt

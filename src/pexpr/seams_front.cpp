@@ -277,6 +277,5 @@ Expr *replacemacargs(Expr *body, Expr *call) {
 
 // --- routines ---
 
-void need_forward_decl(Meaning *func) { (void)func; }
 
 }  // namespace xlt
