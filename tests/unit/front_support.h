@@ -58,6 +58,7 @@ class FrontRun {
     // A variable of the type in the current context.
     Meaning *var(const char *name, Type *type, MeaningKind kind = MK_VAR) {
         Meaning *mp = addmeaning(findsymbol(name), kind);
+        strchange(&mp->name, name);   // not the current token's case as written
         mp->type = type;
         return mp;
     }
@@ -122,6 +123,7 @@ inline Type *recordtype(std::initializer_list<const char *> fields) {
     Meaning **flast = &rec->members;
     for (const char *f : fields) {
         Meaning *mp = addfield(findsymbol(f), &flast, rec, nullptr);
+        strchange(&mp->name, f);   // not the current token's case as written
         mp->type = mp->val.type = tp_integer;
     }
     return rec;

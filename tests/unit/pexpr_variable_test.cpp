@@ -17,6 +17,7 @@ struct Param {
 
 Meaning *routine(const char *name, Type *result, std::vector<Param> params) {
     Meaning *func = addmeaning(findsymbol(name), MK_FUNCTION);
+    strchange(&func->name, name);   // not the current token's case as written
     func->isfunction = result != tp_void;
     Type *ft = maketype(TK_FUNCTION);
     ft->basetype = result;
@@ -25,6 +26,7 @@ Meaning *routine(const char *name, Type *result, std::vector<Param> params) {
     Meaning **tail = &ft->members;
     for (const Param &p : params) {
         Meaning *mp = addmeaning(findsymbol(p.name), p.kind);
+        strchange(&mp->name, p.name);
         mp->type = p.kind == MK_VARPARAM ? makepointertype(tp_integer) : tp_integer;
         if (p.def >= 0)
             mp->defn = makeexpr_long(p.def);
