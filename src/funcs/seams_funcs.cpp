@@ -73,11 +73,7 @@ int checkvarinlists(Strlist *, Strlist *, int def, Meaning *) {
     return def;
 }
 
-// PLACEHOLDER: the layout of packed types and the parser of C text.
-int packedsize(const char *, Type **, long *, int) {
-    STANDIN("packedsize");
-    return 0;
-}
+// PLACEHOLDER: the parser of C text.
 Expr *pc_expr_str(const char *text) {
     STANDIN("pc_expr_str");
     return makeexpr_name(text, tp_integer);
