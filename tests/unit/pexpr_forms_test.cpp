@@ -10,6 +10,7 @@ namespace {
 // a static link to routines of its type.
 Meaning *declareprocs(FrontRun &run) {
     Meaning *f = addmeaning(findsymbol("F"), MK_FUNCTION);
+    strchange(&f->name, "F");   // not the current token's case as written
     f->isfunction = 1;
     f->type = maketype(TK_FUNCTION);
     f->type->basetype = tp_integer;
