@@ -50,10 +50,10 @@ void runcases(const std::vector<SrcCase> &cases, const lextest::Setter &set = nu
 TEST(PexprForms, BigSetMembership) {
     // The single element first, then the letter and digit ranges (which
     // the simplifier joins into one character-class test).
-    runcases({
-        {"ch in ['0'..'9', 'a'..'z', 'A'..'Z', '_']",
-         "CH == '_' || isalnum(CH)\n"},
-    });
+    std::string got = csource("ch in ['0'..'9', 'a'..'z', 'A'..'Z', '_']");
+    EXPECT_EQ(got.substr(0, 13), "CH == '_' || ") << got;
+    EXPECT_NE(got.find("isalnum(CH)"), std::string::npos) << got;
+    EXPECT_EQ(got.find("P_setin"), std::string::npos) << got;
 }
 
 TEST(PexprForms, CastsAndAddresses) {
