@@ -146,6 +146,31 @@ TEST_F(FixblockTest, OutputCallsToOneStreamMerge) {
     EXPECT_EQ(fixed(kept), "printf(\"x\"); putchar('\\n');");
 }
 
+TEST_F(FixblockTest, FileBufferWritesBecomeStreamCalls) {
+    Type *filetype = maketype(TK_FILE);
+    filetype->basetype = tp_integer;
+    Meaning *f = var("f", makepointertype(filetype));
+    Meaning *t = var("t", makepointertype(filetype));
+    auto put = [&](Meaning *file, Expr *value) {
+        Expr *buf = makeexpr_bicall_3("P_putfbuf", tp_void, v(file), makeexpr_type(tp_integer),
+                                      value);
+        Expr *go = makeexpr_bicall_2("P_put", tp_void, v(file), makeexpr_type(tp_integer));
+        return seq({makestmt_call(buf), makestmt_call(go)});
+    };
+    std::string direct = fixed(put(f, v(a)));
+    EXPECT_EQ(direct.substr(0, 10), "fwrite(&a,") << direct;
+    std::string viatemp = fixed(put(f, bin(EK_PLUS, v(a), num(1))));
+    EXPECT_NE(viatemp.find(" = a + 1; fwrite(&"), std::string::npos) << viatemp;
+    // PUT on another file is no pair.
+    Stmt *mixed = put(f, v(a));
+    freeexpr(mixed->next->expr1);
+    mixed->next->expr1 = makeexpr_bicall_2("P_put", tp_void, v(t), makeexpr_type(tp_integer));
+    EXPECT_EQ(fixed(mixed).substr(0, 10), "P_putfbuf(");
+    Expr *cbuf = makeexpr_bicall_2("P_charputfbuf", tp_void, v(f), makeexpr_char('z'));
+    Expr *cput = makeexpr_bicall_1("P_charput", tp_void, v(f));
+    EXPECT_EQ(fixed(seq({makestmt_call(cbuf), makestmt_call(cput)})), "putc('z', f);");
+}
+
 TEST_F(FixblockTest, EscapesInsideTryGoToItsRecoverPart) {
     Stmt *t = makestmt(SK_TRY);
     t->expr1 = num(1);
