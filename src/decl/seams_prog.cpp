@@ -3,6 +3,10 @@
 // definition, replaced by the real function as soon as it is linked in;
 // each reports once when reached.  Delete a seam when its function lands.
 
+#include <cstdio>
+#include <set>
+#include <string>
+
 #include "decl/decl.h"
 #include "out/out.h"
 #include "lex/lex.h"
@@ -12,9 +16,13 @@
 
 namespace xlt {
 
-void seam_reached(const char *fname);
-
-SEAM Strlist *attrlist;
+// Reports the first use of a seam on the standard error, without counting
+// it as an error of the source.
+void seam_reached(const char *fname) {
+    static std::set<std::string> seen;
+    if (seen.insert(fname).second)
+        fprintf(stderr, "xlt: %s is not built yet (placeholder)\n", fname);
+}
 
 // Skips a declaration section up to the next word that starts another.
 static void skipsection(const char *fname) {
@@ -34,12 +42,6 @@ SEAM void out_argdecls(Type *ftype) { (void)ftype; }
 SEAM void makevarstruct(Meaning *func) {
     (void)func;
     seam_reached("makevarstruct");
-}
-SEAM int declarevars(Meaning *ctx, int invarstruct) {
-    (void)ctx;
-    (void)invarstruct;
-    seam_reached("declarevars");
-    return 0;
 }
 SEAM void redeclarevars(Meaning *ctx) { (void)ctx; }
 SEAM int checkvarmac(Meaning *mp) {
