@@ -14,7 +14,7 @@ namespace xlt {
 
 static void seamreached(const char *fn, bool &told) {
     if (!told)
-        intwarning(fn, "not built yet");
+        fprintf(stderr, "xlt: %s is not built yet (placeholder)\n", fn);
     told = true;
 }
 

@@ -176,3 +176,48 @@ TEST_F(Program, RequestedModuleIsTheOnlyOneTranslated) {
     EXPECT_NE(r.out.find("Warning: Multiple modules in one source file may not work correctly [276]"),
               std::string::npos) << r.out;
 }
+
+// Lower-cased, so that checks do not depend on how C names are spelled.
+static std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return s;
+}
+
+TEST_F(Program, ImportedUnitInitialiserIsDeclaredAndCalledOnce) {
+    writefile(path("Foo.pas"), "unit Foo;\ninterface\nvar n: integer;\nimplementation\n"
+                               "begin\n  n := 1\nend.\n");
+    writefile(path("Bar.pas"), "unit Bar;\ninterface\nuses Foo;\nimplementation\nend.\n");
+    writefile(path("prog.pas"), "program prog;\nuses Foo, Bar;\nbegin\nend.\n");
+    for (const char *f : {"Foo.pas", "Bar.pas", "prog.pas"}) {
+        RunResult r = xlt(dir, {"-a", f});
+        ASSERT_EQ(r.status, 0) << f << r.out << r.err;
+    }
+    std::string prog = lower(readfile(path("prog.c")));
+    EXPECT_EQ(count(prog, "foo_init();"), 1u) << prog;
+    EXPECT_LT(prog.find("foo_init();"), prog.find("bar_init();")) << prog;
+    EXPECT_NE(lower(readfile(path("foo.h"))).find("extern void foo_init(void);"), std::string::npos);
+    // Bar has no BEGIN part, yet its initialiser exists and runs Foo's first.
+    std::string bar = lower(readfile(path("Bar.c")));
+    EXPECT_NE(bar.find("void bar_init(void)"), std::string::npos) << bar;
+    EXPECT_NE(bar.find("foo_init();"), std::string::npos) << bar;
+}
+
+TEST_F(Program, Modula2ImplementationIncludesItsDefinition) {
+    writefile(path("Stack.def"), "DEFINITION MODULE Stack;\nPROCEDURE Push(x: INTEGER);\nEND Stack.\n");
+    writefile(path("Stack.mod"), "IMPLEMENTATION MODULE Stack;\nPROCEDURE Push(x: INTEGER);\n"
+                                 "BEGIN\nEND Push;\nEND Stack.\n");
+    writefile(path("Main.mod"), "MODULE Main;\nFROM Stack IMPORT Push;\nBEGIN\n  Push(3)\nEND Main.\n");
+    RunResult r = xlt(dir, {"-LMODULA2", "Stack.def", "-o", "stackdef.c"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(exists(path("stack.h")));
+    r = xlt(dir, {"-LMODULA2", "Stack.mod", "-o", "stack.c"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::string impl = readfile(path("stack.c"));
+    EXPECT_NE(impl.find("#define STACK_G\n"), std::string::npos) << impl;
+    EXPECT_NE(impl.find("#include \"stack.h\""), std::string::npos) << impl;
+    EXPECT_EQ(r.out.find("[270]"), std::string::npos) << r.out;
+    r = xlt(dir, {"-LMODULA2", "Main.mod", "-o", "main.c"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(lower(readfile(path("main.c"))).find("stack_init();"), std::string::npos);
+}
