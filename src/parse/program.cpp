@@ -418,6 +418,8 @@ void do_include(Token lastsection) {
     }
     FILE *saveoutf = outf;
     long savelnum = outf_lnum;
+    int savesection = sectionsize;   // the spacing asked for belongs to the code file
+    sectionsize = 0;
     outf = f;
     outf_lnum = 1;
     if (nobanner)
@@ -434,6 +436,7 @@ void do_include(Token lastsection) {
     fclose(f);
     outf = saveoutf;
     outf_lnum = savelnum;
+    sectionsize = savesection;
     if (curtok != TOK_EOF)
         warning("Junk at end of include file ignored [273]");
     outsection(majorspace);

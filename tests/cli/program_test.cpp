@@ -221,3 +221,28 @@ TEST_F(Program, Modula2ImplementationIncludesItsDefinition) {
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(lower(readfile(path("main.c"))).find("stack_init();"), std::string::npos);
 }
+
+TEST_F(Program, IncludeFileBecomesACFileOfItsOwn) {
+    writefile(path("xltrc"), "INCLUDEDIR %s\nEXPANDINCLUDES 0\n");
+    writefile(path("defs.inc"), "const b = 2;\nprocedure q;\nbegin\nend;\n");
+    RunResult r = translate("program p;\nconst a = 1;\n{$I defs.inc}\nbegin\nend.\n", {"-a"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(c().find("\n#include \"defs.c\"\n"), std::string::npos) << c();
+    std::string inc = readfile(path("defs.c"));
+    EXPECT_EQ(inc.find("\n/* Include file defs.c from prog.c */\n"), 0u) << inc;
+    EXPECT_NE(lower(inc).find("q("), std::string::npos) << inc;
+    EXPECT_EQ(lower(c()).find("q("), std::string::npos) << c();
+
+    struct {
+        const char *incname, *text, *message;
+    } cases[] = {
+        {"junk.inc", "const b = 2;\nbegin end.\n", "Warning: Junk at end of include file ignored [273]"},
+        {"prog.inc", "const b = 2;\n", "Warning: Include file name conflict! [272]"},
+    };
+    for (const auto &k : cases) {
+        writefile(path(k.incname), k.text);
+        r = translate(std::string("program p;\n{$I ") + k.incname + "}\nbegin\nend.\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(k.message), std::string::npos) << r.out;
+    }
+}
