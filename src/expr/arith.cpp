@@ -1064,8 +1064,10 @@ Expr *makeexpr_and(Expr *a, Expr *b) {
     Expr **parent;
     Expr **tp = lastlink(&a, EK_AND, &parent);
     Expr *t = *tp, *x, *lo;
+    // Both tests become one, so x is evaluated once instead of twice: only
+    // for an x without side effects.
     if ((b->kind == EK_LT || b->kind == EK_LE) && lowertest(t, EK_LE, EK_GE, &x, &lo) &&
-        exprsame(x, b->args[0], 1)) {
+        exprsame(x, b->args[0], 1) && nosideeffects(x, 1)) {
         Expr *hi = b->args[1];
         if (unsignedtrickok(lo, hi)) {
             makeunsigned(b);
@@ -1097,7 +1099,7 @@ static const char *joinedclass(Expr *tt, Expr *bb) {
         {"isdigit", "isalpha", "isalnum"}, {"isalpha", "isdigit", "isalnum"},
         {"islower", "isupper", "isalpha"}, {"isupper", "islower", "isalpha"}};
     Expr *t = classcall(tt), *b = classcall(bb);
-    if (!t || !b || !exprsame(t->args[0], b->args[0], 1))
+    if (!t || !b || !exprsame(t->args[0], b->args[0], 1) || !nosideeffects(t->args[0], 1))
         return nullptr;
     for (const auto &p : pairs)
         if (!strcmp(t->val.s, p[0]) && !strcmp(b->val.s, p[1]))
@@ -1122,7 +1124,7 @@ Expr *makeexpr_or(Expr *a, Expr *b) {
     }
     // x < 0 || x > hi is (unsigned)x > hi.
     if ((b->kind == EK_GT || b->kind == EK_GE) && lowertest(t, EK_GT, EK_LT, &x, &lo) &&
-        exprsame(x, b->args[0], 1) && unsignedtrickok(lo, b->args[1])) {
+        exprsame(x, b->args[0], 1) && nosideeffects(x, 1) && unsignedtrickok(lo, b->args[1])) {
         makeunsigned(b);
         *tp = b;
         freeexpr(t);
@@ -1135,6 +1137,14 @@ Expr *makeexpr_range(Expr *x, Expr *lo, Expr *hi, int inclusive) {
     if (inclusive && exprsame(lo, hi, 1)) {
         freeexpr(hi);
         return makeexpr_rel(EK_EQ, x, lo);
+    }
+    // x is tested twice: a value with side effects is computed once, into
+    // a temporary.
+    if (!nosideeffects(x, 1)) {
+        Meaning *tv = makestmttempvar(x->val.type, name_TEMP);
+        Expr *set = makeexpr_assign(makeexpr_var(tv), x);
+        return traced("makeexpr_range",
+                      makeexpr_comma(set, makeexpr_range(makeexpr_var(tv), lo, hi, inclusive)));
     }
     Expr *lower = lelerange ? makeexpr_rel(EK_LE, lo, copyexpr(x))
                             : makeexpr_rel(EK_GE, copyexpr(x), lo);

@@ -365,6 +365,11 @@ TEST(Arith, Logic) {
                                 makeexpr_range(V("C"), CH('0'), CH('9'), 1));
          },
          "isalnum(C) != 0"},
+        {"(f() >= 0) and (f() < 9) calls f twice",
+         [] {
+             return makeexpr_and(makeexpr_rel(EK_GE, FN(), L(0)), makeexpr_rel(EK_LT, FN(), L(9)));
+         },
+         "(FN() >= 0) && (FN() < 9)"},
         {"range lo = hi", [] { return makeexpr_range(V("I"), L(5), L(5), 1); }, "I == 5"},
         {"range", [] { return makeexpr_range(V("I"), L(1), L(10), 1); },
          "(I >= 1) && (I <= 10)"},
@@ -381,6 +386,20 @@ TEST(Arith, Logic) {
          [] { return makeexpr_cond(makeexpr_rel(EK_LT, L(1), L(2)), V("I"), V("J")); }, "I"},
         {"cond", [] { return makeexpr_cond(V("B"), V("I"), V("J")); }, "B ? I : J"},
     });
+}
+
+TEST(Arith, RangeOfACallComputesItOnce) {
+    ExprContext ctx([] { copystr(name_TEMP, OPTSTRSIZE, "TEMP%s"); });
+    Expr *e = makeexpr_range(FN(), L(1), L(9), 1);
+    ASSERT_EQ(e->kind, EK_COMMA) << show(e);
+    ASSERT_EQ(e->args[0]->kind, EK_ASSIGN);
+    Expr *tmp = e->args[0]->args[0];
+    EXPECT_EQ(show(e->args[0]->args[1]), "FN()");
+    Expr *test = e->args[1];
+    EXPECT_EQ(test->kind, EK_AND) << show(e);
+    EXPECT_TRUE(exprsame(test->args[0]->args[0], tmp, 1)) << show(e);
+    EXPECT_TRUE(exprsame(test->args[1]->args[0], tmp, 1)) << show(e);
+    freeexpr(e);
 }
 
 TEST(Arith, SignsAndCosts) {
