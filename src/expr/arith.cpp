@@ -1195,9 +1195,9 @@ static void relconvert(Expr **a, Expr **b) {
         *b = gentle_cast(*b, ord_type(ta));
     } else if (ordkindof(tb) == TK_CHAR || isarraytype(tb)) {
         *a = gentle_cast(*a, ord_type(tb));
-    } else if (voidstar == 0 && ta == tp_anyptr && tb) {
+    } else if (voidstar == 0 && ta == tp_anyptr && tb && tb->kind != TK_PROCPTR) {
         *a = makeexpr_cast(*a, tb);
-    } else if (voidstar == 0 && tb == tp_anyptr && ta) {
+    } else if (voidstar == 0 && tb == tp_anyptr && ta && ta->kind != TK_PROCPTR) {
         *b = makeexpr_cast(*b, ta);
     }
 }
@@ -1284,6 +1284,50 @@ static Expr *procfield(Expr *e) {
     return e;
 }
 
+// The temporary variable of a procedure-pointer temporary, or null.
+static Meaning *tempof(const Expr *e) {
+    Meaning *mp = e && e->kind == EK_VAR ? val_meaning(e->val) : nullptr;
+    return mp && mp->istemporary ? mp : nullptr;
+}
+
+// A store into field `field` of temporary t (or into t itself for a null field).
+static bool storesinto(const Expr *e, const Meaning *t, const char *field) {
+    if (!e || e->kind != EK_ASSIGN)
+        return false;
+    const Expr *target = e->args[0];
+    if (!field)
+        return tempof(target) == t;
+    return target->kind == EK_DOT && !target->val.i && target->val.s &&
+           !strcmp(target->val.s, field) && tempof(target->args[0]) == t;
+}
+
+int istempprocptr(Expr *e) {
+    if (!e || e->kind != EK_COMMA)
+        return 0;
+    Meaning *t = tempof(e->args[e->nargs - 1]);
+    if (!t)
+        return 0;
+    if (e->nargs == 3 && storesinto(e->args[0], t, "proc") && storesinto(e->args[1], t, "link"))
+        return 1;
+    if (e->nargs == 2 && storesinto(e->args[0], t, nullptr))
+        return 2;
+    return 0;
+}
+
+// A procedure-pointer temporary made for a comparison gives way to the
+// routine's name; other operands are returned as they are.
+static Expr *untempprocptr(Expr *e) {
+    int form = istempprocptr(e);
+    if (!form)
+        return e;
+    Expr *set = e->args[0];
+    Expr *name = set->args[1];
+    set->args[1] = makeexpr_long(0);
+    canceltempvar(tempof(e->args[e->nargs - 1]));
+    freeexpr(e);
+    return form == 1 && !voidstar ? makeexpr_cast(name, tp_anyptr) : name;
+}
+
 // Comparisons whose right operand is not of an integer or character type;
 // null when none of these forms applies.
 static Expr *structuredrel(ExprKind kind, Expr *a, Expr *b) {
@@ -1297,8 +1341,10 @@ static Expr *structuredrel(ExprKind kind, Expr *a, Expr *b) {
         return memoryrel(kind, a, b);
     if (issettype(ta) || issettype(tb))
         return setrel(kind, a, b);
-    if ((ta && ta->kind == TK_PROCPTR) || (tb && tb->kind == TK_PROCPTR))
-        return relnode(kind, procfield(a), procfield(b));
+    bool procs = (ta && ta->kind == TK_PROCPTR) || (tb && tb->kind == TK_PROCPTR);
+    bool cprocs = (ta && ta->kind == TK_CPROCPTR) || (tb && tb->kind == TK_CPROCPTR);
+    if (procs || cprocs)
+        return relnode(kind, procfield(a), procfield(untempprocptr(b)));
     return nullptr;
 }
 

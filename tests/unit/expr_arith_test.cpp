@@ -280,6 +280,49 @@ TEST(Arith, StructuredComparisons) {
     freeexpr(arrays);
 }
 
+// Pascal procedure pointers compare their routine fields; a pointer made
+// from a routine name just for the comparison is not needed.
+TEST(Arith, ProcedurePointerComparisons) {
+    ExprContext ctx([] {
+        voidstar = 0;
+        copystr(name_TEMP, OPTSTRSIZE, "TEMP%s");
+    });
+    Type *fn = maketype(TK_FUNCTION);
+    fn->basetype = tp_void;
+    Type *pp = maketype(TK_PROCPTR);
+    pp->basetype = fn;
+    ctx.var("P", pp);
+    ctx.var("Q", pp);
+    Meaning *owner = addmeaning(findsymbol("OWNER"), MK_FUNCTION);
+    auto temp = [&] {
+        Meaning *t = makestmttempvar(pp, name_TEMP);
+        Expr *e = makeexpr(EK_COMMA, 3);
+        e->val.type = pp;
+        e->args[0] = makeexpr_bin(EK_ASSIGN, tp_anyptr,
+                                  makeexpr_dotq(makeexpr_var(t), "proc", tp_anyptr),
+                                  makeexpr_name("doit", fn));
+        e->args[1] = makeexpr_bin(EK_ASSIGN, tp_anyptr,
+                                  makeexpr_dotq(makeexpr_var(t), "link", tp_anyptr),
+                                  makeexpr_ctx(owner));
+        e->args[2] = makeexpr_var(t);
+        return e;
+    };
+    Expr *e = temp();
+    EXPECT_EQ(istempprocptr(e), 1);
+    e = makeexpr_rel(EK_EQ, V("P"), e);
+    EXPECT_EQ(show(e), "P.proc == (A)doit");
+    freeexpr(e);
+    e = makeexpr_rel(EK_NE, V("P"), V("Q"));
+    EXPECT_EQ(show(e), "P.proc != Q.proc");
+    freeexpr(e);
+    e = makeexpr_rel(EK_EQ, V("P"), makeexpr_nil());
+    EXPECT_EQ(show(e), "P.proc == nil");
+    freeexpr(e);
+    e = makeexpr_comma(makeexpr_bin(EK_ASSIGN, tp_integer, V("I"), L(1)), V("P"));
+    EXPECT_EQ(istempprocptr(e), 0) << "not a temporary";
+    freeexpr(e);
+}
+
 TEST(Arith, SignedCharacterComparisons) {
     ExprContext ctx([] {
         signedchars = 1;
