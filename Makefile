@@ -11,10 +11,13 @@ all: $(BUILD)/Makefile
 $(BUILD)/Makefile:
 	@cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
-# Translate the sample program and show the C.
+# Translate the sample program, show the C, compile it against the runtime
+# library and run it.
 run: all
-	$(BUILD)/xlt -o $(BUILD)/hello.c examples/hello.pas
+	$(BUILD)/xlt -a -q -o $(BUILD)/hello.c examples/hello.pas
 	@cat $(BUILD)/hello.c
+	cc -std=c99 -Wall -I runtime/include -o $(BUILD)/hello $(BUILD)/hello.c $(BUILD)/runtime/libxlt.a -lm
+	$(BUILD)/hello
 
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

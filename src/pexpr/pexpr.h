@@ -38,6 +38,7 @@ void var_reference(Meaning *mp);       // a use of a variable (frame-record prom
 void func_reference(Meaning *mp);      // a call of a routine from an inner scope
 Expr *bindnames(Expr *e);              // EK_NAMEs of a macro body bound to variables
 Meaning *withfield(Symbol *sym, int *level);  // the field an open WITH supplies, or null
+extern int undefquiet;                 // above 0: undefined names are not reported
 
 // The records of the enclosing WITH statements, innermost last: defined
 // and maintained by the statement parser (pstmt.cpp), read where field

@@ -155,6 +155,12 @@ static bool evalint(Expr *e, long *n) {
     case EK_GE: *n = a >= b; return true;
     case EK_AND: *n = a && b; return true;
     case EK_OR: *n = a || b; return true;
+    case EK_BAND: *n = a & b; return true;
+    case EK_BOR: *n = a | b; return true;
+    case EK_BXOR: *n = a ^ b; return true;
+    case EK_BNOT: *n = ~a; return true;
+    case EK_LSH: *n = a << (b & 63); return true;
+    case EK_RSH: *n = a >> (b & 63); return true;
     case EK_PLUS: case EK_TIMES: {
         long acc = e->kind == EK_PLUS ? 0 : 1;
         for (int k = 0; k < e->nargs; k++) {
@@ -170,8 +176,9 @@ static bool evalint(Expr *e, long *n) {
     }
 }
 
+// The stand-in evaluator does not report itself: every $IF$ condition
+// reaches it, and a lexer run must stay quiet.
 Value eval_expr(Expr *e) {
-    standin("eval_expr");
     Value v{};
     int r = isliteralconst(e, &v);
     if (r == 2)
@@ -270,6 +277,5 @@ Expr *replacemacargs(Expr *body, Expr *call) {
 
 // --- routines ---
 
-void need_forward_decl(Meaning *func) { (void)func; }
 
 }  // namespace xlt

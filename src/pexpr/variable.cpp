@@ -18,6 +18,8 @@
 
 namespace xlt {
 
+int undefquiet;
+
 static const char *cname(Meaning *mp) { return mp->name ? mp->name : mp->sym->name; }
 
 static bool isproctype(Type *tp) {
@@ -393,7 +395,7 @@ static Expr *p_undefined() {
             skippasttoken2(TOK_RPAREN, TOK_SEMI);
         e = call;
     }
-    if (!tryfuncmacro(&e, nullptr))
+    if (!tryfuncmacro(&e, nullptr) && undefquiet <= 0)
         undefsym(sym);
     return fake_dots_n_hats(e);
 }
