@@ -1,7 +1,7 @@
-// PLACEHOLDER: stand-ins for the type judgements of the layout code, which
-// are not built yet.  They follow the documented rules for the common
-// cases (standard types, subranges, enumerations, pointers).  Delete each
-// one when the real function lands.
+// PLACEHOLDER: stand-ins for the type judgements of the layout code,
+// which is not built yet.  They follow the documented rules for the common
+// cases (standard types, subranges, enumerations).  Delete each one when
+// the real function lands.
 
 #include "decl/decl.h"
 #include "expr/expr.h"
