@@ -2,6 +2,7 @@
 // before their owner's code exists.  Each reports once when reached and
 // does the least that is still correct.
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,7 +15,7 @@ namespace xlt {
 
 static void seamreached(const char *fn, bool &told) {
     if (!told)
-        intwarning(fn, "not built yet");
+        fprintf(stderr, "xlt: %s is not built yet (placeholder)\n", fn);
     told = true;
 }
 

@@ -31,10 +31,6 @@ namespace xlt {
         }                                                                   \
     } while (0)
 
-static bool isconst(const Expr *e) {
-    return e && (e->kind == EK_CONST || e->kind == EK_LONGCONST);
-}
-
 // ---------------------------------------------------------------------------
 // Expression constructors (expr, access)
 // ---------------------------------------------------------------------------
@@ -89,14 +85,6 @@ int exproccurs(Expr *e, Expr *x) {
 // ---------------------------------------------------------------------------
 // Declarations (decl)
 // ---------------------------------------------------------------------------
-
-// PLACEHOLDER: declarevars of the declaration writer.
-int declarevars(Meaning *ctx, int invarstruct) {
-    SEAM("declarevars");
-    (void)ctx;
-    (void)invarstruct;
-    return 0;
-}
 
 // PLACEHOLDER: out_type of the declaration writer.
 void out_type(Type *type, int keeparrays) {
