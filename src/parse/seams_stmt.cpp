@@ -82,20 +82,4 @@ int exproccurs(Expr *e, Expr *x) {
     return n;
 }
 
-// ---------------------------------------------------------------------------
-// Declarations (decl)
-// ---------------------------------------------------------------------------
-
-// PLACEHOLDER: out_type of the declaration writer.
-void out_type(Type *type, int keeparrays) {
-    SEAM("out_type");
-    (void)keeparrays;
-    output(type && type->meaning && type->meaning->name ? type->meaning->name : "int");
-}
-
-// ---------------------------------------------------------------------------
-// Statements of other Parts (parse)
-// ---------------------------------------------------------------------------
-
-
 }  // namespace xlt

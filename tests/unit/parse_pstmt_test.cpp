@@ -30,8 +30,9 @@ void check(PStmt &t, const Case &c, const lextest::Setter &set = nullptr) {
     std::string tree;
     std::string msgs = lextest::captured([&] { tree = t.tree(c.pascal, set); });
     EXPECT_EQ(tree, c.tree) << c.pascal;
-    if (c.msg)
+    if (c.msg) {
         EXPECT_NE(msgs.find(c.msg), std::string::npos) << c.pascal << "\n" << msgs;
+    }
 }
 
 TEST_F(PStmt, ForLoops) {
@@ -222,8 +223,9 @@ TEST_F(LoopExits, BreakAndContinue) {
     };
     for (const auto &c : cases) {
         std::string out = translate(c.pascal, turbo);
-        if (c.c)
+        if (c.c) {
             EXPECT_EQ(out, c.c) << c.pascal;
+        }
     }
     std::string nested = translate(cases[3].pascal, turbo);
     EXPECT_NE(nested.find("while (A)\n      break;\n    break;"), std::string::npos) << nested;
