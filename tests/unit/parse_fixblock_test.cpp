@@ -82,7 +82,7 @@ TEST_F(FixblockTest, DeadStatementsAndUnreachableCode) {
 
 TEST_F(FixblockTest, ConditionalStatementsBecomeIfs) {
     Expr *ce = cond(v(c), makeexpr_bicall_0("f", tp_void), makeexpr_bicall_0("g", tp_void));
-    EXPECT_EQ(fixed(makestmt_call(ce)), "if (c) { f(); } else g();");
+    EXPECT_EQ(fixed(makestmt_call(ce)), "if (c) f(); else g();");
     Stmt *sel = assign(a, cond(v(c), v(b), v(d)));
     EXPECT_EQ(fixed(sel), "if (c) a = b; else a = d;");
     // An IF with only an else part is turned round.
