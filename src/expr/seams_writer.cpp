@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 #include "decl/decl.h"
@@ -13,6 +14,8 @@
 
 namespace xlt {
 
+// Reports the first use of a seam on the standard error, without counting
+// it as an error of the source.
 static void seamreached(const char *fn, bool &told) {
     if (!told)
         fprintf(stderr, "xlt: %s is not built yet (placeholder)\n", fn);
