@@ -424,7 +424,7 @@ static void out_functionhead(Meaning *func) {
     }
     if (any)
         output(newlinefunctions ? "\n" : " ");
-    outdeclarator(func->type, func->name, 0);
+    outdeclarator(func->type, func->name, 8);
     if (fullprototyping <= 0) {
         output("\n");
         out_argdecls(func->type);

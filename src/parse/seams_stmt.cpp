@@ -31,10 +31,6 @@ namespace xlt {
         }                                                                   \
     } while (0)
 
-static bool isconst(const Expr *e) {
-    return e && (e->kind == EK_CONST || e->kind == EK_LONGCONST);
-}
-
 // ---------------------------------------------------------------------------
 // Expression constructors (expr, access)
 // ---------------------------------------------------------------------------
