@@ -16,9 +16,5 @@ SEAM int nosideeffects_func(Expr *call) {
     (void)call;
     return 0;
 }
-SEAM int structuredfunc(Expr *e) {
-    (void)e;
-    return 0;
-}
 
 }  // namespace xlt

@@ -3,6 +3,7 @@
 // does the least that is still correct.
 
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 #include "decl/decl.h"
@@ -12,9 +13,11 @@
 
 namespace xlt {
 
+// Reports the first use of a seam on the standard error, without counting
+// it as an error of the source.
 static void seamreached(const char *fn, bool &told) {
     if (!told)
-        intwarning(fn, "not built yet");
+        fprintf(stderr, "xlt: %s is not built yet (placeholder)\n", fn);
     told = true;
 }
 

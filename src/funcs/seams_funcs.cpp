@@ -74,9 +74,4 @@ int checkvarinlists(Strlist *, Strlist *, int def, Meaning *) {
 }
 
 // PLACEHOLDER: the parser of C text.
-Expr *pc_expr_str(const char *text) {
-    STANDIN("pc_expr_str");
-    return makeexpr_name(text, tp_integer);
-}
-
 }  // namespace xlt

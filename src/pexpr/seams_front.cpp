@@ -196,12 +196,6 @@ Value eval_expr(Expr *e) {
 
 // --- C expression parser ---
 
-Expr *replacemacargs(Expr *body, Expr *call) {
-    standin("replacemacargs");
-    (void)call;
-    return body;
-}
-
 // --- routines ---
 
 
