@@ -100,6 +100,7 @@ bool fileisbuffered(Expr *ex, int force);  // the file needs a buffer variable
 // Naming (naming.cpp), continued.
 int issafename(Symbol *sym, int isglobal, int isdefine);   // the candidate may be a C name
 void handle_nameof();                 // move the NAMEOF list into the Symbols
+void reserve_c_names();               // C99 and (under C++) C++ keywords become AVOIDNAME
 extern int wasaliased;                // the last name came from ALIAS or NAMEOF
 extern const char *enum_tname;        // C name of the enumeration's owner while it is named
 
@@ -109,7 +110,6 @@ extern int anydeferredptrs;           // the TYPE section has pending forward po
 Type *p_type(Meaning *owner);         // one type at the current token
 Value p_constant(Type *type);         // a constant expression, cast to type if given
 Type *p_modula_subrange(Type *host);  // "[" lo ".." hi "]"
-Type *p_conformant_type(const char *name, Meaning ***boundtail);  // ARRAY/VARYING parameter type
 void makefakestruct(Type *tp, Meaning *owner);  // name an anonymous record behind arrays/files
 void p_attributes();                  // [ attribute, ... ] into attrlist
 int size_attributes();                // BIT/BYTE/WORD/LONG/QUAD/OCTA in bits, or -1

@@ -2,6 +2,7 @@
 // before their owner's code exists.  Each reports once when reached and
 // does the least that is still correct.
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>

@@ -31,10 +31,6 @@ namespace xlt {
         }                                                                   \
     } while (0)
 
-static bool isconst(const Expr *e) {
-    return e && (e->kind == EK_CONST || e->kind == EK_LONGCONST);
-}
-
 // ---------------------------------------------------------------------------
 // Expression constructors (expr, access)
 // ---------------------------------------------------------------------------
@@ -85,10 +81,5 @@ int exproccurs(Expr *e, Expr *x) {
         n += exproccurs(e->args[i], x);
     return n;
 }
-
-// ---------------------------------------------------------------------------
-// Statements of other Parts (parse)
-// ---------------------------------------------------------------------------
-
 
 }  // namespace xlt

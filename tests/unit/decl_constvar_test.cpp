@@ -39,8 +39,7 @@ TEST(DeclConst, DefinesOrFolds) {
         EXPECT_FALSE(n->isliteral);
         EXPECT_EQ(t->type->kind, TK_CHAR);   // a one-character string is a character
     });
-    EXPECT_NE(got.find("#define N"), std::string::npos) << got;
-    EXPECT_NE(got.find("10\n"), std::string::npos) << got;
+    EXPECT_NE(got.find("#define n               10\n"), std::string::npos) << got;
     got = translate("const n = 10;", [] {
         p_constdecl();
         EXPECT_TRUE(found("N")->isliteral);
@@ -70,10 +69,9 @@ std::string structured(const std::string &src, int mode, bool isarray) {
     std::string got = translate(src, [&] {
         Type *type = isarray ? arraytype(1, 10, tp_integer) : recordtype({"X", "Y"});
         Expr *e = p_subconst(type, mode);
-        bool wrapped = e->kind == EK_CONST && e->val.type == type;
-        out = wrapped ? dumpit(reinterpret_cast<Expr *>(e->val.i)) : "not structured: " + dumpit(e);
-        if (wrapped)
-            freeexpr(reinterpret_cast<Expr *>(e->val.i));
+        bool structured = e->kind == EK_STRUCTCONST && e->val.type == type;
+        e->val.type = nullptr;   // shown as <NULL> rather than the whole type
+        out = structured ? dumpit(e) : "not structured: " + dumpit(e);
         freeexpr(e);
     });
     return out + "\n" + got.substr(got.find("--\n") + 3);
@@ -216,6 +214,72 @@ TEST(DeclHeading, ParametersAndResults) {
         EXPECT_EQ(hidden->chain->sym, findsymbol("N"));
         popctx();
     });
+}
+
+// The parameters of a heading as "name:kind" words, bounds marked "*".
+std::string paramlist(Type *ft) {
+    std::string s;
+    for (Meaning *p = ft->members; p; p = p->chain)
+        s += std::string(p->sym->name) + (p->isconfbound ? "*" : "") + ":" +
+             (meaningkindname(p->kind) + 3) + " ";
+    return s;
+}
+
+TEST(DeclHeading, ConformantStringCopiedAndRoutineParameters) {
+    std::string got = translate(
+        "(var s: string; a: array [lo..hi: integer] of char; procedure q(x: integer); "
+        "v: vec; const c: vec); begin",
+        [] {
+            Meaning *vec = addmeaning(findsymbol("VEC"), MK_TYPE);
+            vec->type = arraytype(1, 3, tp_integer);
+            Meaning *f = addmeaning(findsymbol("P"), MK_FUNCTION);
+            pushctx(f);
+            int isfunc = 0;
+            Type *ft = p_funcdecl(&isfunc, 0);
+            EXPECT_EQ(paramlist(ft), "S:VARPARAM LO*:PARAM HI*:PARAM A:PARAM Q:PARAM V:PARAM C:PARAM ");
+            EXPECT_EQ(ft->basetype, tp_void);
+            Meaning *s = ft->members;
+            EXPECT_EQ(s->type, tp_strptr);
+            Meaning *a = s->chain->chain->chain;
+            EXPECT_TRUE(a->type->isconformant);
+            Meaning *q = a->chain;
+            EXPECT_TRUE(q->type->kind == TK_PROCPTR || q->type->kind == TK_CPROCPTR);
+            EXPECT_STREQ(paramlist(q->type->basetype).c_str(), "X:PARAM ");
+            // An array value parameter is received by address and copied; a
+            // constant one is not copied.
+            Meaning *v = q->chain;
+            ASSERT_TRUE(v->othername);
+            EXPECT_STREQ(v->othername, "v_IN");
+            EXPECT_EQ(v->auxtype, makepointertype(vec->type));
+            EXPECT_FALSE(v->chain->othername);
+            EXPECT_TRUE(v->chain->isreadonly);
+            EXPECT_EQ(curtok, TOK_SEMI);
+            popctx();
+        });
+    EXPECT_EQ(got.find("Warning"), std::string::npos) << got;
+}
+
+// A conformant array argument passes its bounds into the bound slots.
+TEST(DeclHeading, ConformantBoundsAtTheCall) {
+    std::string got = translate("(a: array [lo..hi: integer] of integer); sum(arr)", [] {
+        Meaning *f = addmeaning(findsymbol("SUM"), MK_FUNCTION);
+        f->isfunction = 1;
+        strchange(&f->name, "sum");
+        pushctx(f);
+        int isfunc = 1;
+        f->type = p_funcdecl(&isfunc, 0);
+        popctx();
+        Meaning *arr = addmeaning(findsymbol("ARR"), MK_VAR);
+        strchange(&arr->name, "arr");
+        arr->type = arraytype(0, 9, tp_integer);
+        gettok();   // sum
+        gettok();   // (
+        Expr *call = p_funccall(f);
+        EXPECT_EQ(dumpit(call), "FUNCTION:L[\"sum\"](LONGCONST:L[i=0], LONGCONST:L[i=9], "
+                                "VAR:Array{L{0..9},L}[\"arr\"])");
+        freeexpr(call);
+    });
+    EXPECT_EQ(got.find("Warning"), std::string::npos) << got;
 }
 
 }  // namespace
