@@ -184,6 +184,13 @@ static bool substituted(Expr *var, Expr *value, Expr *q, int b) {
         return false;
     Expr *copy = replaceexprexpr(copyexpr(q), var, value, 1);
     bool result = isboolconst(copy, !b);
+    if (!result) {
+        Value v = eval_expr(copy);
+        int truth;
+        Expr lit{EK_CONST, 0, v, nullptr};
+        result = v.type && booltruth(&lit, &truth) && truth == !b;
+        free_value(&v);
+    }
     freeexpr(copy);
     return result;
 }
@@ -901,7 +908,7 @@ static void whilefgetsloop(Stmt *sp) {
     Expr *stream = noteofstream(sp->expr1);
     if (!whilefgets || !stream || !first || first->kind != SK_ASSIGN ||
         !isnamedcall(first->expr1, "fgets") || first->expr1->nargs != 3 ||
-        !nosideeffects(first->expr1, 0) || !exprsame(first->expr1->args[2], stream, 1))
+        !exprsame(first->expr1->args[2], stream, 1))
         return;
     for (int i = 0; i < 3; i++)
         if (!nosideeffects(first->expr1->args[i], 1))
