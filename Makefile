@@ -3,7 +3,7 @@ BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run test test-asan bench install clean
+.PHONY: all run test test-asan bench install clean fuzz
 
 all: $(BUILD)/Makefile
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -11,10 +11,13 @@ all: $(BUILD)/Makefile
 $(BUILD)/Makefile:
 	@cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
-# Translate the sample program and show the C.
+# Translate the sample program, show the C, compile it against the runtime
+# library and run it.
 run: all
-	$(BUILD)/xlt -o $(BUILD)/hello.c examples/hello.pas
+	$(BUILD)/xlt -a -q -o $(BUILD)/hello.c examples/hello.pas
 	@cat $(BUILD)/hello.c
+	cc -std=c99 -Wall -I runtime/include -o $(BUILD)/hello $(BUILD)/hello.c $(BUILD)/runtime/libxlt.a -lm
+	$(BUILD)/hello
 
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -32,3 +35,18 @@ install: all
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan
+
+# Fuzz the whole translation under the sanitizers: FUZZ_SECONDS (default
+# 60) or FUZZ_RUNS executions over FUZZ_JOBS workers; findings go to
+# $(BUILD)-asan/fuzz/findings.  Not part of `make test`.
+FUZZ_SECONDS ?= 60
+FUZZ_RUNS ?= -1
+FUZZ_JOBS ?= $(JOBS)
+fuzz:
+	@cmake -S . -B $(BUILD)-asan -DXLT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	@cmake --build $(BUILD)-asan -j $(JOBS) --target xlt
+	@$(CXX) -std=c++20 -O2 -Wall -Wextra -o $(BUILD)-asan/forkfuzz tests/fuzz/forkfuzz.cpp
+	ASAN_OPTIONS=exitcode=86:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:exitcode=87 \
+	  $(BUILD)-asan/forkfuzz $(BUILD)-asan/xlt $(BUILD)-asan/fuzz -j $(FUZZ_JOBS) \
+	  -seconds $(FUZZ_SECONDS) -runs $(FUZZ_RUNS) -dict tests/fuzz/pascal.dict \
+	  tests/golden tests/e2e ../shared/conformance

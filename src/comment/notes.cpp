@@ -14,21 +14,13 @@
 
 namespace xlt {
 
-// PLACEHOLDER for outcomments and flushcomments of the comment output,
-// which are not built yet: each comment (a first line and its continuation
-// lines) is written as one plain C comment, without layout, and freed.
+// Writes a list of comments (each a first line and its continuation
+// lines) where the output stands, and frees it.
 static void writecomments(Strlist *list) {
-    while (list) {
-        Strlist *cmt = list;
-        list = list->next;
-        if (outf && commentvisible(cmt) && cmt->s[0] != 1) {
-            const char *text = cmt->s[0] >= 1 && cmt->s[0] <= 4 ? cmt->s + 1 : cmt->s;
-            bool more = list && (list->s[0] == 2 || list->s[0] == 3);
-            out_directly(format_sss("%s%s%s", cmt->s[0] == 2 || cmt->s[0] == 3 ? "" : "/*",
-                                    text, more ? "\n" : "*/\n"));
-        }
-        free(cmt);
-    }
+    if (outf)
+        for (Strlist *sl = list; sl;)
+            sl = outcomments(sl);
+    strlist_empty(&list);
 }
 
 void flush_pending_comments() {

@@ -261,27 +261,22 @@ void mark_cmtserial(long serial) {
         cmttable[serial] = 1;
 }
 
-// PLACEHOLDER for the statement nodes, which are not built yet: this will
-// mark every statement's serial (and serial + 1 of an IF, for its ELSE)
-// through its sub-lists and next chains, with mark_cmtserial.
+// Marks every statement's serial, and serial + 1 of an IF for the comments
+// of its ELSE part, through the sub-lists and next chains.
 void attach_mark(Stmt *sp) {
-    (void)sp;
-}
-
-// PLACEHOLDER for serialcount of the statement nodes: the highest serial
-// handed out so far, which the pending comments and curserial bound.
-static long highestserial() {
-    long high = curserial;
-    for (Strlist *sl = curcomments; sl; sl = sl->next)
-        if (getcommentserial(sl) != BODYSERIAL && getcommentserial(sl) > high)
-            high = getcommentserial(sl);
-    return high;
+    for (; sp; sp = sp->next) {
+        mark_cmtserial(sp->serial);
+        if (sp->kind == SK_IF)
+            mark_cmtserial(sp->serial + 1);
+        attach_mark(sp->sub1);
+        attach_mark(sp->sub2);
+    }
 }
 
 void attach_comments(Stmt *sbase) {
     if (spitorphancomments)
         return;
-    clear_cmttable(highestserial() + 100);
+    clear_cmttable(serialcount + 100);
     attach_mark(sbase);
     attach_orphans();
 }

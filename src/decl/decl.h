@@ -149,6 +149,10 @@ void p_valuedecl();                   // VALUE section
 void p_labeldecl();                   // LABEL section
 Symbol *findlabelsym();               // the current token names a label
 Expr *p_subconst(Type *type, int mode);   // one structured or simple constant of a type
+Expr *p_constrecord(Type *type, int mode);   // a record constructor (mode: bracket style)
+Expr *p_constarray(Type *type, int mode);    // an array constructor
+Expr *p_conststring(Type *type, int mode);   // a bracketed string constant
+Meaning *findfieldname(Symbol *fsym, Meaning **path, int *depth);  // field through variants
 
 // Variables, headings and temporaries (vardecl.cpp, temps.cpp).
 void p_vardecl();                     // VAR section

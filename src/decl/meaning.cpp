@@ -7,6 +7,7 @@
 #include "decl/decl.h"
 #include "expr/expr.h"
 #include "lex/lex.h"
+#include "parse/parse.h"
 #include "stuff/stuff.h"
 
 namespace xlt {
@@ -109,11 +110,11 @@ Meaning *addfield(Symbol *sym, Meaning ***flast, Type *rectype, Meaning *tname) 
     return mp;
 }
 
-// PLACEHOLDER: a routine's body (a statement list in val.i) is freed by
-// free_stmt of the statement nodes, which are not built yet; until they
-// are, nothing stores a body here, so there is nothing to free.
+// A routine keeps its parsed body (a statement list) in val.i until the
+// body is written; a routine forgotten before that takes its body along.
 static void forget_body(Meaning *mp) {
-    (void)mp;
+    free_stmt(reinterpret_cast<Stmt *>(mp->val.i));
+    mp->val.i = 0;
 }
 
 // Frees one Meaning that is already out of its context's member list.

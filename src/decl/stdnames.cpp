@@ -8,6 +8,7 @@
 #include "decl/decl.h"
 #include "expr/expr.h"
 #include "lex/lex.h"
+#include "parse/parse.h"
 #include "stuff/stuff.h"
 
 namespace xlt {
@@ -139,11 +140,9 @@ static void skipsuffix(bool brackets) {
         skipparens();
 }
 
-// PLACEHOLDER for makestmt_call of the statement nodes, which are not
-// built yet: until they are, the unsupported call is dropped.
+// An unsupported standard procedure is kept as a plain call of its name.
 static Stmt *callstatement(Expr *call) {
-    freeexpr(call);
-    return nullptr;
+    return makestmt_call(call);
 }
 
 Stmt *nullspecialproc(Meaning *mp, Stmt *sofar) {

@@ -64,6 +64,15 @@ long ord_value(Value v);                           // ordinal number of a litera
 void ord_range_expr(Type *type, Expr **lo, Expr **hi);  // bound trees (shared)
 bool ord_range(Type *type, long *lo, long *hi);    // bounds as numbers, if constant
 
+// Small tests shared by the simplifiers.
+inline bool isliteralexpr(const Expr *e) {          // EK_CONST or EK_LONGCONST
+    return e && (e->kind == EK_CONST || e->kind == EK_LONGCONST);
+}
+inline TypeKind ordkindof(Type *tp) {               // kind of ord_type(tp); TK_NONE if untyped
+    return tp ? ord_type(tp)->kind : TK_NONE;
+}
+inline bool isintordinal(Type *tp) { return ordkindof(tp) == TK_INTEGER; }
+
 // ---------------------------------------------------------------------------
 // Arithmetic and logical simplification (arith.cpp).  The constructors
 // consume their operands and return the simplified tree.
@@ -101,6 +110,8 @@ Expr *dodivmod(const char *funcname, ExprKind kind, Expr *a, Expr *b);
 // ---------------------------------------------------------------------------
 // Casts, ordinals and integer width (casts.cpp).
 // ---------------------------------------------------------------------------
+bool long_type(Type *type);                        // an integer type that is a C long
+Value make_ord(Type *type, long n);                // the value of ordinal n in type
 Expr *makeexpr_cast(Expr *e, Type *type);          // e converted; a cast node only when needed
 Expr *makeexpr_actcast(Expr *e, Type *type);       // EK_ACTCAST unless the types are similar
 Expr *docast(Expr *e, Type *type);                 // converted at translation time, or null

@@ -9,10 +9,9 @@
 
 namespace xlt {
 
-// Stands for parsing the expression of a $IF$ directive (the Pascal
-// expression parser) and evaluating it as a constant: reads tokens from the
-// current one up to the closing "$" or a comma and returns 1 if the value is
-// the Boolean true.  The stand-in knows literal constants only.
+// The expression of a $IF$ directive, parsed by the Pascal expression
+// parser from the current token and evaluated as a constant: 1 if the value
+// is the Boolean true.  The token after the expression is left current.
 int lex_ifexpr();
 
 // Stands for the C expression parser of macro bodies (pc_expr): reads the

@@ -3,6 +3,8 @@
 // modules, units and imports.
 #pragma once
 
+#include <string>
+
 #include "xlt.h"
 
 namespace xlt {
@@ -48,6 +50,8 @@ void setup_parse();                     // reset the parser state (driver start-
 // ---------------------------------------------------------------------------
 // Block optimisation (fixblock.cpp).
 // ---------------------------------------------------------------------------
+extern int fixexpr_tryblock;            // number of the innermost TRY being optimised, 0 outside
+extern int fixexpr_tryflag;             // an escape inside it became a goto
 void fixblock(Stmt **place, Stmt *follows);
 int checkreturns(Stmt **place, int tail);
 void checkcommas(Stmt **place);
@@ -60,6 +64,10 @@ void infiniteloop(Stmt *sp);
 Stmt *mixassignments(Stmt *sp, Meaning *temp);
 void replaceexpr(Stmt *sp, Expr *oldex, Expr *newex);
 Expr *replaceexprexpr(Expr *e, Expr *oldex, Expr *newex, int keeptype);
+Expr *print_func(Expr *e);              // the stream an output call writes to, or null
+int printnl_func(Expr *e);              // newlines printed by a call that prints only those
+Expr *chg_printf(Expr *e);              // an output call as printf or fprintf
+Expr *mix_printf(Expr *a, Expr *b);     // a's print followed by b's, as one call
 
 // ---------------------------------------------------------------------------
 // Change analyses (changes.cpp).
@@ -68,10 +76,16 @@ int checkvarchanged(Stmt *sp, Meaning *mp);    // the list may change the variab
 int checkexprchanged(Stmt *sp, Expr *e);       // the list may change e's value
 int checkvarchangedexpr(Expr *e, Meaning *mp, int addrokay);
 int checkvaruse(Stmt *sp, Meaning *mp);        // the list may read the variable
+int checkvarchangeable(Expr *e, Meaning *mp);  // e is mp under fields and indices
+long checkvaroffset(Stmt *sp, Meaning *mp);    // the constant offset of a FOR variable's uses, or 0
+void checkvaroffsetstmt(Stmt *sp, Meaning *mp);
+void checkvaroffsetexpr(Expr *e, Meaning *mp, int context);
+extern int numoffsets, numzerooffsets, theoffset;  // counters of the offset scan
 
 // ---------------------------------------------------------------------------
 // Routines (routines.cpp).
 // ---------------------------------------------------------------------------
+extern Stmt *bogusreturn;               // the implicit return at the end of a procedure
 void p_function(int isfunc);            // PROCEDURE or FUNCTION through its ";"
 Stmt *p_body();                         // the body of curctx, headed by SK_HEADER
 void out_function(Meaning *func);
@@ -87,6 +101,9 @@ void echoprocname(Meaning *mp);
 // ---------------------------------------------------------------------------
 // Programs, modules, units and imports (program.cpp).
 // ---------------------------------------------------------------------------
+extern FILE *hdrf;                      // the header being written, or null
+extern Strlist *includedfiles;          // headers already included by the code file
+extern Strlist *missingmodules;         // imported modules that were not found
 void p_program();                       // translate the input file
 void p_block(int kind);                 // a declaration part with blockkind = kind
 int p_module(int nested, int kind);     // one module; true if an implementation was written
@@ -94,10 +111,10 @@ void p_nested_module();
 void p_moduleinit(Meaning *mod);
 void p_import(int inheader);
 int tryimport(Symbol *sym, const char *fname, const char *ext, int warn);
-void p_search(const char *fname, const char *ext, int warn);
+int p_search(const char *fname, const char *ext, int warn);  // false: not readable
 void do_include(Token lastsection);
 void out_include(const char *name, int quote);
-void cleanheadername(char *dest, const char *name);
+std::string cleanheadername(const char *name);  // without <>, quotes, folder
 void skipunitheader();
 void skiptomodule();
 

@@ -22,6 +22,7 @@ Expr *p_setfactor(Type *elemtype, int typed);  // [ ... ] or { ... }
 Expr *makesmallsetconst(long mask, Type *type);
 Expr *accumulate_strlit();             // a run of adjacent string pieces
 Expr *pascaltypecast(Type *type, Expr *e);   // e reinterpreted as type
+Expr *p_identfactor(Type *target);     // an identifier as a factor (call, cast, variable)
 
 // ---------------------------------------------------------------------------
 // Variable references and calls (variable.cpp).
@@ -36,6 +37,8 @@ Expr *p_noarglist(Expr *call, Meaning *mp, Meaning *params);  // call without pa
 void var_reference(Meaning *mp);       // a use of a variable (frame-record promotion)
 void func_reference(Meaning *mp);      // a call of a routine from an inner scope
 Expr *bindnames(Expr *e);              // EK_NAMEs of a macro body bound to variables
+Meaning *withfield(Symbol *sym, int *level);  // the field an open WITH supplies, or null
+extern int undefquiet;                 // above 0: undefined names are not reported
 
 // The records of the enclosing WITH statements, innermost last: defined
 // and maintained by the statement parser (pstmt.cpp), read where field

@@ -18,8 +18,11 @@
 
 #include "comment/comment.h"
 #include "decl/decl.h"
+#include "dir/dir.h"
+#include "funcs/funcs.h"
 #include "lex/lex.h"
 #include "out/out.h"
+#include "parse/parse.h"
 #include "stuff/stuff.h"
 #include "trans/trans.h"
 
@@ -391,15 +394,29 @@ static void closeoutput() {
     }
 }
 
-// Pulls tokens to the end of the input, so that the token trace (-t) and
-// every diagnostic of the scanner appear.  This stands in for the program
-// parser, which is built on the scanner and the declaration and statement
-// parsers; the comments it would take are dropped as they are read.
-static void translate_input() {
-    while (curtok != TOK_EOF) {
-        gettok();
-        strlist_empty(&curcomments);
-    }
+// Reads the interface files of LIBRARYFILE and then of the -s switches,
+// quietly, before the program: their modules are known to every import.
+static void readsearchfiles() {
+    int savequiet = quietmode;
+    quietmode = 1;
+    for (Strlist *sl = librfiles; sl; sl = sl->next)
+        p_search(format_none(sl->s), "pas", 0);
+    for (const std::string &f : searchfiles)
+        p_search(format_none(f.c_str()), "pas", 1);
+    quietmode = static_cast<short>(savequiet);
+}
+
+// A module that an import named and no search found leaves C that cannot
+// compile: the run fails after the output is complete.
+static void reportmissingmodules() {
+    if (!missingmodules)
+        return;
+    fputs("xlt: could not find module", stderr);
+    fputs(missingmodules->next ? "s" : "", stderr);
+    for (Strlist *sl = missingmodules; sl; sl = sl->next)
+        fprintf(stderr, " %s", sl->s);
+    fputs(" (give the folder with -I, or set IMPORTDIR or IMPORTFROM)\n", stderr);
+    exit_failure();
 }
 
 // Defines the macros gathered from the configuration files.
@@ -416,8 +433,7 @@ int xlt_main(int argc, char **argv) {
     if (hasarg(argc, argv, "-i"))
         showinitfile();
     initrc();
-    // Placeholder: setup_dir, which registers the module hooks, comes with
-    // the hook directory.
+    setup_dir();
     readconfigs(argc, argv);
 
     Switches sw;
@@ -438,18 +454,16 @@ int xlt_main(int argc, char **argv) {
     setup_lex();
     setup_out();
     setup_decl();
-    // setup_parse() and setup_funcs() come with the parsers
+    setup_parse();
+    setup_funcs();
     apply_tweaksymbols();
     apply_synonyms();
     define_addmacros();
-    // Placeholder: handle_nameof applies the NAMEOF list once the C naming
-    // of identifiers exists.
+    handle_nameof();
     setup_complete = 1;
-    // Placeholder: the LIBRARYFILE entries and then the -s files
-    // (searchfiles) are read as interfaces by p_search, with quietmode on,
-    // once the module reader exists; until then they are only collected.
+    readsearchfiles();
 
-    translate_input();
+    p_program();
     end_source();
     flush_pending_comments();
     showendnotes();
@@ -468,6 +482,7 @@ int xlt_main(int argc, char **argv) {
     closeoutput();
     closelogfile();
     mem_summary();
+    reportmissingmodules();
     if (!quietmode)
         fputs("Translation completed.\n", stderr);
     return 0;

@@ -1,8 +1,9 @@
 // Debugging dumps of the translator's records: types, Meanings, the symbol
-// table and expression trees, and the names of their kinds.
+// table, expression and statement trees, and the names of their kinds.
 
 #include <cstring>
 
+#include "parse/parse.h"
 #include "stuff/stuff.h"
 #include "trans/trans.h"
 
@@ -270,6 +271,46 @@ void dumpexpr_file(FILE *f, const Expr *ex) {
     fputc(')', f);
 }
 
+// The labels of a node's sub-lists in a statement dump, by kind.
+static const char *sublabel(StmtKind kind, int which) {
+    switch (kind) {
+    case SK_IF: return which == 1 ? "then" : "else";
+    case SK_TRY: return which == 1 ? "try" : "recover";
+    case SK_CASE: return "arms";
+    case SK_CASELABEL: return "next";
+    default: return which == 1 ? "body" : "sub2";
+    }
+}
+
+static void dumpstmt_rec(FILE *f, const Stmt *sp, int indent, int serials) {
+    for (; sp; sp = sp->next) {
+        const char *name = sp->kind >= 0 && sp->kind < NUMSTMTKINDS ? stmtkindnames[sp->kind]
+                                                                     : "SK_?";
+        fprintf(f, "%*s%s", indent, "", name + 3);
+        if (serials)
+            fprintf(f, " #%ld", sp->serial);
+        const Expr *exprs[3] = {sp->expr1, sp->expr2, sp->expr3};
+        int used = sp->expr3 ? 3 : sp->expr2 ? 2 : sp->expr1 ? 1 : 0;
+        for (int i = 0; i < used; i++) {
+            fputc(' ', f);
+            dumpexpr_file(f, exprs[i]);
+        }
+        fputc('\n', f);
+        const Stmt *subs[2] = {sp->sub1, sp->sub2};
+        for (int i = 0; i < 2; i++) {
+            if (!subs[i])
+                continue;
+            fprintf(f, "%*s%s:\n", indent + 1, "", sublabel(sp->kind, i + 1));
+            dumpstmt_rec(f, subs[i], indent + 2, serials);
+        }
+    }
+}
+
+void dumpstmt_file(FILE *f, const Stmt *sp, int serials) {
+    dumpstmt_rec(f, sp, 0, serials);
+}
+
+void dumpstmt(const Stmt *sp) { dumpstmt_file(dumpfile(), sp, 1); }
 void dumptype(Type *tp) { dumptype_file(dumpfile(), tp); }
 void dumpmeaning(Meaning *mp) { dumpmeaning_file(dumpfile(), mp); }
 void dumpsymtable(Symbol *sym) { dumpsymtable_file(dumpfile(), sym); }

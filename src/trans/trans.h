@@ -47,6 +47,8 @@ void dumptypename(Type *tp, int waddr);         // a type as a short code
 void dumptypename_file(FILE *f, Type *tp, int waddr);
 void dumpexpr(const Expr *ex);                  // a tree on one line
 void dumpexpr_file(FILE *f, const Expr *ex);
+void dumpstmt(const Stmt *sp);                  // a statement list, one node a line, with serials
+void dumpstmt_file(FILE *f, const Stmt *sp, int serials);  // the same; serials 0 leaves them out
 const char *meaningkindname(int kind);          // "MK_..." or "<meaning %d>"
 const char *typekindname(int kind);             // "TK_..." or "<type %d>"
 const char *exprkindname(int kind);             // "EK_..." or "<expr %d>"

@@ -26,9 +26,18 @@ struct LexCli : TempDir {
 }  // namespace
 
 TEST_F(LexCli, TokenTrace) {
-    RunResult r = translate("program p;\nbegin x := 'a''b' + 12 end.\n", {"-t"});
+    RunResult r = translate("program p;\nbegin x := 'a''b' + 12 end.\n", {"-t", "-q"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("gettok() found PROGRAM\n"
+    // The trace lines in order; the translator's own messages may come between.
+    std::string trace;
+    for (size_t at = 0, nl; at < r.out.size(); at = nl + 1) {
+        nl = r.out.find('\n', at);
+        if (nl == std::string::npos)
+            nl = r.out.size();
+        if (r.out.compare(at, 8, "gettok()") == 0)
+            trace += r.out.substr(at, nl - at) + "\n";
+    }
+    EXPECT_NE(trace.find("gettok() found PROGRAM\n"
                          "gettok() found 'p'\n"
                          "gettok() found a semicolon\n"
                          "gettok() found BEGIN\n"
@@ -48,22 +57,22 @@ TEST_F(LexCli, TokenTrace) {
 TEST_F(LexCli, WarningsAndGoingOn) {
     struct {
         std::string source;
-        const char *where;     // file and line
+        const char *where;     // file and line (inside a body, without the output line)
         const char *message;
     } cases[] = {
         {"program p;\n{$I nosuch.inc}\nbegin end.\n",
-         "prog.pas, line 2/", "Warning: Could not open include file nosuch.inc [230]"},
+         "prog.pas, line 2", "Warning: Could not open include file nosuch.inc [230]"},
         {"program p;\nbegin\n  s := 'open\nend.\n",
-         "prog.pas, line 3/", "Warning: Error in string literal [243]"},
+         "prog.pas, line 3", "Warning: Error in string literal [243]"},
         {"program p;\nbegin \xe9 end.\n",
-         "prog.pas, line 2/", "Warning: Unrecognized character 0351 in file [247]"},
+         "prog.pas, line 2", "Warning: Unrecognized character 0351 in file [247]"},
         {std::string("program p;\nbegin ") + '\0' + " end.\n",
-         "prog.pas, line 2/", "Warning: Unrecognized character 00 in file [247]"},
+         "prog.pas, line 2", "Warning: Unrecognized character 00 in file [247]"},
         {"program p;\nbegin } end.\n",
-         "prog.pas, line 2/", "Warning: Unmatched '}' in input file [244]"},
+         "prog.pas, line 2", "Warning: Unmatched '}' in input file [244]"},
         {"program p;\nbegin x := '" + std::string(100000, 'a') + "'; {" + std::string(100000, 'c') +
              "}\n y := 'open\nend.\n",
-         "prog.pas, line 3/", "Warning: Error in string literal [243]"},
+         "prog.pas, line 3", "Warning: Error in string literal [243]"},
     };
     for (const auto &c : cases) {
         RunResult r = translate(c.source, {"-L", "TURBO"});
@@ -80,15 +89,15 @@ TEST_F(LexCli, FatalInput) {
     struct {
         std::string source;
         std::vector<std::pair<std::string, std::string>> files;
-        const char *where;     // file and line
+        const char *where;     // file and line (inside a body, without the output line)
         const char *message;
     } cases[] = {
-        {"program p;\n{ never closed\nbegin end.\n", {}, "prog.pas, line 3/",
+        {"program p;\n{ never closed\nbegin end.\n", {}, "prog.pas, line 3",
          "Runaway comment from line 2"},
-        {"program p;\n(* never closed\n", {}, "prog.pas, line 2/", "Runaway comment from line 2"},
+        {"program p;\n(* never closed\n", {}, "prog.pas, line 2", "Runaway comment from line 2"},
         {"program p;\n{$I self.inc}\nbegin end.\n", {{"self.inc", "x;\n{$I self.inc}\n"}},
          "self.inc, line 2/", "Include file self.inc includes itself"},
-        {"program p;\n{$I prog.pas}\n", {}, "prog.pas, line 2/",
+        {"program p;\n{$I prog.pas}\n", {}, "prog.pas, line 2",
          "Include file prog.pas includes itself"},
         {"program p;\nbegin end.\n  extra", {}, "", ""},
     };

@@ -5,9 +5,15 @@
 # it; the mode is picked from the files that exist:
 #   breaker/NAME.c    the line breaker's test mode: "xlt -B1 NAME.c" must
 #                     write NAME.c.br equal to breaker/NAME.c.br
-# Every run uses the built-in option defaults (no configuration files) and
-# the regression switch, so that the results do not depend on the machine
-# or the clock.  With UPDATE=1 the expected files are rewritten instead;
+#   translate/NAME.pas (or .mod) with NAME.c: the translation must write
+#                     exactly NAME.c (status 0)
+#   translate/NAME.pas (or .mod) with NAME.err: the messages on standard
+#                     output, then a line "status N", must equal NAME.err
+# A translation test may have NAME.opts beside it: switches for xlt, on one
+# line (such as -LTURBO).  Translations use the shipped system configuration
+# and no user configuration file; the breaker runs use the built-in option
+# defaults only.  Every run uses the regression switch, so that the results
+# do not depend on the machine or the clock.  With UPDATE=1 the expected files are rewritten instead;
 # review the diff before committing them.
 
 set -u
@@ -51,6 +57,35 @@ run_breaker() {
     fi
     report "breaker/$name" "$src.br" "$dir/$name.br"
 }
+
+# A translation: the C written, or the messages and the status.
+run_translate() {
+    src=$1
+    file=$(basename "$src")
+    name=${file%.*}
+    dir=$work/translate.$name
+    mkdir -p "$dir"
+    cp "$src" "$dir/$file"
+    opts=
+    [ -f "${src%.*}.opts" ] && opts=$(cat "${src%.*}.opts")
+    # shellcheck disable=SC2086
+    (cd "$dir" && "$xlt" -c - -R -q $opts "$file" -o "$name.c" >"$dir/stdout" 2>"$dir/stderr")
+    status=$?
+    if [ -f "${src%.*}.err" ] || { [ "${UPDATE:-0}" = 1 ] && [ $status -ne 0 ]; }; then
+        { cat "$dir/stdout"; echo "status $status"; } >"$dir/$name.err"
+        report "translate/$name.err" "${src%.*}.err" "$dir/$name.err"
+    elif [ $status -ne 0 ]; then
+        echo "[FAIL] translate/$file: xlt exited with status $status"
+        cat "$dir/stdout" "$dir/stderr"
+        fail=$((fail + 1))
+    else
+        report "translate/$name.c" "${src%.*}.c" "$dir/$name.c"
+    fi
+}
+
+for src in "$here"/translate/*.pas "$here"/translate/*.mod; do
+    [ -f "$src" ] && run_translate "$src"
+done
 
 for src in "$here"/breaker/*.c; do
     [ -f "$src" ] && run_breaker "$src"

@@ -2,6 +2,7 @@
 // directives, $...$ lists with $IF$ regions, option settings and leading
 // comments, macros.
 
+#include "decl/decl.h"
 #include "lex_fixture.h"
 
 namespace xlt {
@@ -19,10 +20,40 @@ struct DirCase {
     const char *message;                 // text every run must print; "" for none
 };
 
-void runcases(const std::vector<DirCase> &cases) {
+// Scans src as scanall does, over the standard context that a run has
+// made before any $IF$ condition is evaluated.
+std::string scanwithcontext(const std::string &src, const Setter &set) {
+    lextest::startlex(src, set);
+    setup_decl();
+    std::string out;
+    for (;;) {
+        if (!out.empty())
+            out += ' ';
+        out += lextest::dumptok();
+        if (curtok == TOK_EOF)
+            break;
+        gettok();
+    }
+    while (ctxtop)
+        popctx();
+    forget_ctx(nullctx, 1);
+    forget_meaning(nullctx);
+    nullctx = curctx = curctxlast = nullptr;
+    return out;
+}
+
+void runcases(const std::vector<DirCase> &cases, bool withcontext = false) {
     for (const DirCase &c : cases) {
         std::string tokens;
-        std::string out = lextest::captured([&] { tokens = lextest::scanall(c.src, c.set); });
+        std::string out = lextest::captured([&] {
+            tokens = withcontext ? scanwithcontext(c.src, c.set) : lextest::scanall(c.src, c.set);
+        });
+        // Reports of stand-ins for modules not built yet are not the lexer's.
+        for (size_t at; (at = out.find("not built yet\n")) != std::string::npos;) {
+            size_t start = out.rfind('\n', at);
+            start = start == std::string::npos ? 0 : start + 1;
+            out.erase(start, at + 14 - start);
+        }
         EXPECT_EQ(tokens, c.tokens) << "source: " << c.src;
         EXPECT_EQ(lextest::storedcomments(), c.comments) << "source: " << c.src;
         if (*c.message)
@@ -150,7 +181,9 @@ TEST_F(LexDirectives, IfRegions) {
          "Expected a '$', found 'y' [227]"},
         {"a $IF FALSE$ x", nullptr, "'A' EOF", {"P: x"}, ""},
         {"a $IF x IN [1, 2]$ x $END$ b", nullptr, "'A' 'B' EOF", {"P: x $END$"}, ""},
-    });
+        {"a $IF 3 IN [1, 3]$ x $END$ b", nullptr, "'A' 'X' 'B' EOF", {}, ""},
+        {"a $IF (2 * 3 = 6) AND NOT (1 > 2)$ x $END$ b", nullptr, "'A' 'X' 'B' EOF", {}, ""},
+    }, true);
 }
 
 TEST_F(LexDirectives, IfAtTopOfProgramIsFatal) {

@@ -1,0 +1,587 @@
+// The statement writer: a statement list as C text, with its braces,
+// indentation and source comments placed by the layout options.
+
+#include <cstdlib>
+#include <cstring>
+
+#include "comment/comment.h"
+#include "decl/decl.h"
+#include "expr/expr.h"
+#include "lex/lex.h"
+#include "out/out.h"
+#include "parse/parse.h"
+#include "pexpr/pexpr.h"
+#include "stuff/stuff.h"
+#include "trans/trans.h"
+
+namespace xlt {
+
+Meaning *outcontext;
+
+// A routine-name option may start with "*" (a macro that evaluates its
+// arguments more than once); the star is not part of the name written.
+static const char *routinename(const char *opt) {
+    return *opt == '*' ? opt + 1 : opt;
+}
+
+// The debugging dump of a list, written through the output stream.
+static void debugdump(const char *title, Stmt *sp) {
+    if (debug <= 1)
+        return;
+    char *buf = nullptr;
+    size_t len = 0;
+    FILE *f = open_memstream(&buf, &len);
+    dumpstmt_file(f, sp, 1);
+    fclose(f);
+    output(title);
+    if (len)
+        output(buf);
+    free(buf);
+}
+
+int usebraces(Stmt *sp, int opts) {
+    if (opts & (OB_FUNCBODY | OB_BRACES))
+        return 1;
+    if (opts & OB_NOBRACES)
+        return 0;
+    if (bracesalways == 1)
+        return 1;
+    if (!sp)
+        return 0;
+    if (sp->next)
+        return 1;
+    if (bracesalways == 0) {
+        if (sp->kind == SK_TRY || (sp->kind == SK_IF && !sp->sub2) || (opts & OB_DOBODY))
+            return 1;
+    } else {
+        switch (sp->kind) {
+        case SK_CASE: case SK_IF: case SK_FOR: case SK_REPEAT: case SK_WHILE: case SK_TRY:
+            return 1;
+        default:
+            break;
+        }
+    }
+    // A comment on lines of its own needs a block around the statement.
+    return findcomment(curcomments, 256 + CMT_TRAIL, sp->serial) != nullptr;
+}
+
+void outnl(long serial) {
+    outtrailcomment(curcomments, serial, commentindent);
+}
+
+// A comment that follows a brace (or keyword) on the same line: a break
+// point, then the comment, which ends the line.
+static void outaftercomment(Strlist *cmt, int spacing) {
+    out_spaces(spacing, commentoverindent, commentlen(cmt), 0);
+    output("\001");
+    outcomment(cmt);
+}
+
+// Removes the written (DONE) entries from the pending comments.
+static void purgedone() {
+    for (Strlist **pp = &curcomments; *pp;) {
+        if (getcommentkind(*pp) == CMT_DONE) {
+            Strlist *dead = *pp;
+            *pp = dead->next;
+            free(dead);
+        } else {
+            pp = &(*pp)->next;
+        }
+    }
+}
+
+static void out_stmt(Stmt *sp, long blockserial);
+
+// ---------------------------------------------------------------------------
+// The kinds with their own layout.
+// ---------------------------------------------------------------------------
+
+static void out_return(Stmt *sp) {
+    output("return");
+    if (Expr *e = sp->expr1) {
+        bool simple = e->kind == EK_CONST || e->kind == EK_VAR || e->kind == EK_LONGCONST ||
+                      e->kind == EK_BICALL;
+        if (returnparens == 0 || (returnparens != 1 && simple)) {
+            output(" ");
+            out_expr(e);
+        } else {
+            if (spaceexprs != 0)
+                output(" ");
+            out_expr_parens(e);
+        }
+    }
+    output(";");
+    outnl(sp->serial);
+}
+
+static void out_for(Stmt *sp) {
+    output("for (");
+    if (for_allornone)
+        output("\007");
+    if (!sp->expr1 && !sp->expr2 && !sp->expr3 && spaceexprs < 1) {
+        output(";;");
+    } else {
+        if (sp->expr1)
+            out_expr_top(sp->expr1);
+        else if (spaceexprs > 0)
+            output(" ");
+        output(";\002");
+        if (sp->expr2) {
+            output(" ");
+            out_expr_bool(sp->expr2);
+        }
+        output(";\002");
+        if (sp->expr3) {
+            output(" ");
+            out_expr_top(sp->expr3);
+        }
+    }
+    output(")");
+    out_block(sp->sub1, 0, sp->serial);
+}
+
+static void out_repeat(Stmt *sp) {
+    output("do");
+    out_block(sp->sub1, OB_BRACES | OB_DOBODY, sp->serial);
+    output("while (");
+    out_expr_bool(sp->expr1);
+    output(");");
+    Strlist *end = findcomment(curcomments, CMT_END, sp->serial);
+    if (end && commentvisible(end))
+        outaftercomment(end, commentindent);
+    else
+        output("\n");
+}
+
+static void out_try(Stmt *sp) {
+    int n = static_cast<int>(sp->expr1 ? sp->expr1->val.i : 0);
+    output(format_d("TRY(try%d);", n));
+    out_block(sp->sub1, OB_NOBRACES | OB_NULLNL, sp->serial);
+    if (sp->expr2) {
+        char *t = stralloc(format_d("try%d", n));
+        output(format_ss("RECOVER2(%s,%s);", t, format_s(name_LABEL, t)));
+        free(t);
+    } else {
+        output(format_d("RECOVER(try%d);", n));
+    }
+    out_block(sp->sub2, OB_NOBRACES | OB_NULLNL, sp->serial);
+    output(format_d("ENDTRY(try%d);\n", n));
+}
+
+static void out_label(Stmt *sp) {
+    if (!line_start())
+        output("\n");
+    singleindent(labelindent);
+    out_expr(sp->expr1);
+    output(":");
+    if (!sp->next)
+        output(" ;");
+    outnl(sp->serial);
+}
+
+// if (c) then [else if (c2) then2]... [else els]
+static void out_if(Stmt *sp) {
+    Stmt *cur = sp;
+    for (;;) {
+        output("if (");
+        out_expr_bool(cur->expr1);
+        output(")");
+        Stmt *els = cur->sub2;
+        if (!els) {
+            out_block(cur->sub1, 0, sp->serial);
+            return;
+        }
+        bool marked = els->kind == SK_IF && els->expr2 ? checkconst(els->expr2, 1) : elseif > 0;
+        bool chain = !findcomment(curcomments, CMT_ELSE, sp->serial + 1) && els->kind == SK_IF &&
+                     !els->next && marked;
+        int flag = 0;
+        if (braceelse && (usebraces(cur->sub1, 0) || usebraces(els, 0) || chain))
+            flag = OB_BRACES;
+        out_block(cur->sub1, flag | OB_THENPART, sp->serial);
+        output("else");
+        if (!chain) {
+            out_block(els, flag | OB_ELSEPART, sp->serial + 1);
+            return;
+        }
+        output(" ");
+        cur = els;
+    }
+}
+
+// The labels of one arm, then its statements and its break.
+static void out_casearm(Stmt *arm) {
+    outsection(casespacing);
+    bool hascomment = findcomment(curcomments, -1, arm->serial) != nullptr;
+    singleindent(caseindent);
+    flushcomments(nullptr, CMT_PRE, arm->serial);
+    for (Stmt *lab = arm;; lab = lab->sub1) {
+        output("case ");
+        out_expr(lab->expr1);
+        output(":\001");
+        if (!lab->sub1) {
+            outnl(arm->serial);
+            if (!hascomment)
+                output("/* blank case */\n");
+            break;
+        }
+        if (lab->sub1->kind != SK_CASELABEL) {
+            out_block(lab->sub1, OB_NOBRACES | OB_NOINDENT, arm->serial);
+            break;
+        }
+        if (casetabs == 1000) {
+            output("\n");
+            singleindent(caseindent);
+        } else {
+            out_spaces(casetabs, 0, 0, 0);
+        }
+    }
+    output("break;\n");
+    flushcomments(nullptr, -1, arm->serial);
+}
+
+static void out_case(Stmt *sp) {
+    output("switch (");
+    out_expr(sp->expr1);
+    output(")");
+    output(braceline < 1 ? " " : "\n");
+    output("{");
+    outnl(sp->serial);
+    int saveindent = outindent;
+    moreindent(tabsize);
+    moreindent(switchindent);
+    for (Stmt *arm = sp->sub1; arm; arm = arm->next) {
+        if (arm->kind == SK_CASELABEL) {
+            out_casearm(arm);
+            continue;
+        }
+        outsection(casespacing);
+        singleindent(caseindent);
+        flushcomments(nullptr, CMT_PRE, arm->serial);
+        output("default:");
+        out_block(arm, OB_NOBRACES | OB_NOINDENT, arm->serial);
+        output("break;\n");
+        flushcomments(nullptr, -1, arm->serial);
+        break;
+    }
+    outindent = saveindent;
+    output("}");
+    Strlist *end = findcomment(curcomments, CMT_END, sp->serial);
+    if (end && commentvisible(end))
+        outaftercomment(end, bracecommentindent);
+    else
+        output("\n");
+}
+
+// ---------------------------------------------------------------------------
+// The start of a routine body: locals, start-up code, copied parameters.
+// ---------------------------------------------------------------------------
+
+static void out_moduleinit(Meaning *mod) {
+    if (mod->isliteral) {
+        output(format_s(name_MAIN, ""));
+        if (spacefuncs)
+            output(" ");
+        output("(argc,");
+        if (spacecommas)
+            output(" ");
+        output("argv);\n");
+    } else {
+        output("static int _was_initialized = 0;\n");
+        output("if (_was_initialized++)\n");
+        singleindent(tabsize);
+        output("return;\n");
+    }
+    while (initialcalls) {
+        output(initialcalls->s);
+        output(";\n");
+        strlist_eat(&initialcalls);
+    }
+}
+
+static bool isstringconst(const Expr *e) {
+    return e && (e->kind == EK_CONST || e->kind == EK_LONGCONST) && e->val.type &&
+           e->val.type->kind == TK_STRING;
+}
+
+static void commasep() {
+    output(",\002");
+    if (spacecommas)
+        output(" ");
+}
+
+// One local initialised on entry: a value parameter received under another
+// name, or a packed-array string with an initial value.
+static void out_entrycopy(Meaning *mp, Meaning *from, bool fromconst) {
+    if (mp->type && mp->type->kind == TK_ARRAY) {
+        output("memcpy(");
+        out_var(mp);
+        commasep();
+        if (fromconst) {
+            output(makeCstring(mp->defn->val.s, static_cast<int>(mp->defn->val.i)));
+            freeexpr(mp->defn);
+            mp->defn = nullptr;
+        } else {
+            out_var(from);
+        }
+        commasep();
+        output("sizeof(");
+        out_type(mp->type, 1);
+        output("))");
+    } else {
+        out_var(mp);
+        output(" = ");
+        out_var(from);
+    }
+    output(";\n");
+}
+
+static void out_routineentry(Meaning *func) {
+    Meaning *parent = func->ctx;
+    if (func->invarstruct && parent && parent->kind == MK_FUNCTION && parent->invarstruct) {
+        char *link = stralloc(format_s(name_LINK, parent->name));
+        output(format_sss("%s.%s = %s;\n", format_s(name_VARS, func->name), link, link));
+        free(link);
+    }
+    for (Meaning *mp = func->cbase; mp; mp = mp->cnext) {
+        if (mp->kind != MK_VAR && mp->kind != MK_VARREF)
+            continue;
+        Meaning *next = mp->cnext;
+        bool copied = mp->invarstruct && next && next->symnext == mp && next->defn &&
+                      func->kind == MK_FUNCTION;
+        bool packedinit = isstringconst(mp->defn) && mp->type && mp->type->kind == TK_ARRAY &&
+                          initpacstrings <= 0;
+        if (copied || packedinit)
+            out_entrycopy(mp, next, !copied);
+    }
+}
+
+static void out_header(Stmt *sp, long blockserial) {
+    Meaning *func = sp->expr1 ? val_meaning(sp->expr1->val) : nullptr;
+    eatblanklines();
+    if (func && declarevars(func, 0))
+        outsection(minorspace);
+    flushcomments(nullptr, 256 + CMT_END, blockserial);
+    if (!func)
+        return;
+    if (func->kind == MK_MODULE)
+        out_moduleinit(func);
+    else
+        out_routineentry(func);
+}
+
+// One statement by its kind.
+static void out_stmt(Stmt *sp, long blockserial) {
+    switch (sp->kind) {
+    case SK_ASSIGN:
+        out_expr_stmt(sp->expr1);
+        output(";");
+        outnl(sp->serial);
+        return;
+    case SK_RETURN: out_return(sp); return;
+    case SK_CASE: out_case(sp); return;
+    case SK_IF: out_if(sp); return;
+    case SK_FOR: out_for(sp); return;
+    case SK_WHILE:
+        output("while (");
+        out_expr_bool(sp->expr1);
+        output(")");
+        out_block(sp->sub1, 0, sp->serial);
+        return;
+    case SK_REPEAT: out_repeat(sp); return;
+    case SK_BREAK:
+        output("break;");
+        outnl(sp->serial);
+        return;
+    case SK_CONTINUE:
+        output("continue;");
+        outnl(sp->serial);
+        return;
+    case SK_TRY: out_try(sp); return;
+    case SK_GOTO:
+        output("goto ");
+        out_expr(sp->expr1);
+        output(";");
+        outnl(sp->serial);
+        return;
+    case SK_LABEL: out_label(sp); return;
+    case SK_HEADER: out_header(sp, blockserial); return;
+    case SK_CASECHECK:
+        output(format_s("%s();   /* CASE value range error */\n", routinename(name_CASECHECK)));
+        return;
+    case SK_CASELABEL:
+    case SK_BODY:
+        break;
+    }
+    intwarning("out_block", format_s("Misplaced statement kind %s [265]", stmtkindnames[sp->kind]));
+}
+
+// ---------------------------------------------------------------------------
+// out_block
+// ---------------------------------------------------------------------------
+
+// The comments written at the braces of one block.
+struct BlockComments {
+    Strlist *first;    // after the opening brace (or after the statement head)
+    Strlist *second;   // on the line after that
+    Strlist *trail;    // the block's TRAIL comment
+};
+
+static BlockComments findblockcomments(long serial, int opts, bool &braces) {
+    BlockComments bc{};
+    bc.trail = findcomment(curcomments, CMT_TRAIL, serial);
+    Strlist *begin = findcomment(curcomments, CMT_BEGIN, serial);
+    bc.first = bc.trail ? bc.trail : begin;
+    bc.second = bc.trail ? begin : nullptr;
+    if ((bc.second || findcomment(curcomments, CMT_END, serial)) && !(opts & OB_NOBRACES))
+        braces = true;
+    if (opts & OB_ELSEPART) {
+        if (Strlist *els = findcomment(curcomments, CMT_ELSE, serial)) {
+            if (!bc.first)
+                bc.first = els;
+            else
+                outaftercomment(els, bracecommentindent);
+        }
+    }
+    return bc;
+}
+
+// Whether the opening brace goes on a new line.
+static bool bracenewline(int opts, Strlist *first) {
+    bool newline;
+    if (opts & OB_ELSEPART)
+        newline = (braceelseline & 2) != 0;
+    else if (braceline >= 0)
+        newline = braceline != 0;
+    else
+        newline = (opts & OB_FUNCBODY) != 0;
+    int len = commentlen(first);
+    if (first && cur_column() + len + 2 > linewidth && outindent + len + 2 < linewidth)
+        newline = true;
+    return newline;
+}
+
+static void openbrace(int opts, BlockComments &bc) {
+    int braceindent = (opts & OB_FUNCBODY) ? funcopenindent : openbraceindent;
+    if (!line_start()) {
+        if (bc.trail && bc.second) {
+            out_spaces(commentindent, commentoverindent, commentlen(bc.trail), braceindent);
+            outcomment(bc.trail);
+            bc.first = bc.second;
+            bc.second = nullptr;
+        } else {
+            output(bracenewline(opts, bc.first) ? "\n" : " ");
+        }
+    }
+    if (line_start())
+        singleindent(braceindent);
+    output("{");
+}
+
+// An empty body without braces: a lone semicolon.
+static void nullstatement(int opts) {
+    if (!line_start())
+        output((nullstmtline || (opts & OB_NULLNL)) ? "\n" : " ");
+    if (line_start())
+        singleindent(tabsize);
+    output(";");
+}
+
+// Ends the line of the opening brace (or the statement head), with the
+// first comment if there is one.
+static void endheadline(const BlockComments &bc, bool braces, int delta) {
+    int spacing = 0;
+    if (bracecombine && braces)
+        spacing = applydelta(outindent, delta) - cur_column();
+    if (bc.first && commentvisible(bc.first)) {
+        int len = commentlen(bc.first);
+        if (!line_start()) {
+            int tab = bc.first == bc.trail ? commentindent : bracecommentindent;
+            out_spaces(tab, commentoverindent, len, delta);
+        } else {
+            singleindent(delta);
+            out_spaces(commentoverindent, 1000, len, 0);
+        }
+        outcomment(bc.first);
+    } else if (spacing > 0) {
+        out_n_spaces(spacing);
+    } else if (!line_start()) {
+        output("\n");
+    }
+}
+
+// The comments of a routine body that no statement claimed, written before
+// its closing brace.
+static void flushleftovers(long serial) {
+    Strlist *ends = extractcomment(&curcomments, CMT_END, serial);
+    purgedone();
+    if (curcomments) {
+        output("\n");
+        flushcomments(nullptr, -1, -1);
+    }
+    purgedone();
+    strlist_mix(&curcomments, ends);
+}
+
+static void closebrace(int opts, long serial) {
+    if (line_start())
+        singleindent((opts & OB_FUNCBODY) ? funccloseindent : closebraceindent);
+    output("}");
+    Strlist *end = (opts & OB_DOBODY) ? nullptr : findcomment(curcomments, CMT_END, serial);
+    if (end && commentvisible(end))
+        outaftercomment(end, bracecommentindent);
+    else if ((opts & OB_DOBODY) || ((opts & OB_THENPART) && !(braceelseline & 1)))
+        output(" ");
+    else
+        output("\n");
+}
+
+void out_block(Stmt *spbase, int opts, long serial) {
+    debugdump("out_block of:\n", spbase);
+    Strlist *savedcomments = nullptr;
+    bool borrowed = false;
+    if (opts & OB_FUNCBODY) {
+        if (outcontext && outcontext->comments) {
+            savedcomments = curcomments;
+            curcomments = outcontext->comments;
+            outcontext->comments = nullptr;
+            borrowed = true;
+        }
+        attach_comments(spbase);
+    }
+    bool braces = usebraces(spbase, opts) != 0;
+    BlockComments bc = findblockcomments(serial, opts, braces);
+    int saveindent = outindent;
+    if (braces)
+        openbrace(opts, bc);
+    else if (!spbase)
+        nullstatement(opts);
+    int delta = (opts & OB_NOINDENT) ? 0
+                : (opts & OB_FUNCBODY) ? adddeltas(tabsize, bodyindent)
+                : braces ? adddeltas(tabsize, blockindent)
+                         : tabsize;
+    futureindent(delta);
+    endheadline(bc, braces, delta);
+    moreindent(delta);
+    if (bc.second)
+        outcomment(bc.second);
+    for (Stmt *sp = spbase; sp; sp = sp->next) {
+        flushcomments(nullptr, CMT_PRE, sp->serial);
+        if (cmtdebug)
+            output(format_d("[%d] ", static_cast<int>(sp->serial)));
+        out_stmt(sp, serial);
+        flushcomments(nullptr, -1, sp->serial);
+        debugdump("in out_block:\n", sp);
+    }
+    if (opts & OB_FUNCBODY)
+        flushleftovers(serial);
+    outindent = saveindent;
+    if (braces)
+        closebrace(opts, serial);
+    if (borrowed) {
+        purgedone();
+        outcontext->comments = curcomments;
+        curcomments = savedcomments;
+    }
+}
+
+}  // namespace xlt

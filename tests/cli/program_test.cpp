@@ -1,0 +1,178 @@
+// Programs, modules and units through the command: the program heading and
+// main, the messages about the file's shape, module headers with their
+// guards and includes, and imports found beside the program or through -I.
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <regex>
+
+#include "cli_util.h"
+
+using namespace clitest;
+
+namespace {
+
+struct Program : TempDir {
+    RunResult translate(const std::string &source, std::vector<std::string> args = {}) {
+        writefile(path("prog.pas"), source);
+        args.insert(args.end(), {"prog.pas", "-o", "prog.c"});
+        return xlt(dir, args);
+    }
+    std::string c() const { return readfile(path("prog.c")); }
+};
+
+size_t count(const std::string &s, const std::string &what) {
+    size_t n = 0;
+    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1))
+        n++;
+    return n;
+}
+
+const char *const UNIT_FOO =
+    "unit Foo;\ninterface\nprocedure hello;\nimplementation\n"
+    "procedure hello;\nbegin\nend;\nend.\n";
+
+}  // namespace
+
+TEST_F(Program, MainIsWrittenWithItsReturnType) {
+    RunResult r = translate("program p;\nbegin\nend.\n", {"-a"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The character type is the one the presets derive (char, or its macro).
+    EXPECT_NE(c().find("int main(int argc, "), std::string::npos) << c();
+    EXPECT_NE(c().find("har *argv[])"), std::string::npos) << c();
+    r = translate("program p;\nbegin\nend.\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(c().find("int main(argc, argv)\nint argc;\n"), std::string::npos) << c();
+}
+
+TEST_F(Program, FileOfDeclarationsHasNoMain) {
+    RunResult r = translate("procedure p;\nbegin\nend;\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(c().find("main"), std::string::npos) << c();
+    EXPECT_EQ(r.out.find("Warning"), std::string::npos) << r.out;
+}
+
+// The shape of the file: each case gives one message (or none).
+TEST_F(Program, MessagesAboutTheFile) {
+    struct {
+        std::string source;
+        std::vector<std::string> args;
+        const char *message;   // null: no warning or note at all
+    } cases[] = {
+        {"program p(input, output, data);\nbegin\nend.\n", {},
+         "Note: Unexpected name \"data\" in program header [262]"},
+        {"program p(input, output, data);\nbegin\nend.\n", {"-c", "rc"}, nullptr},
+        {"program p;\nbegin\nend.\njunk here\n", {}, "Warning: Junk at end of input file ignored [277]"},
+        {"program p;\nbegin\nend\n", {}, "Warning: Expected a '.', found end of file [227]"},
+        {"program p;\nbegin\nend;\n", {}, nullptr},
+        {"program p;\nsegment procedure q;\nbegin\nend;\nbegin\nend.\n", {"-LUCSD"},
+         "Note: SEGMENT or OVERLAY keyword ignored [259]"},
+        {"program p;\nprocedure q; forward;\nprocedure q;\nbegin\nend;\nbegin\nend.\n", {}, nullptr},
+        {"program p;\nprocedure q;\nbegin\nend;\nprocedure q;\nbegin\nend;\nbegin\nend.\n", {},
+         "[270]"},
+        {"program p;\nprocedure q; interrupt;\nbegin\nend;\nbegin\nend.\n", {"-LTURBO"},
+         "Note: Ignoring INTERRUPT keyword [258]"},
+    };
+    writefile(path("rc"), "LITERALFILES 2\n");
+    for (const auto &c : cases) {
+        RunResult r = translate(c.source, c.args);
+        EXPECT_EQ(r.status, 0) << c.source << r.err;
+        if (c.message) {
+            EXPECT_NE(r.out.find(c.message), std::string::npos) << c.source << "\n" << r.out;
+        } else {
+            EXPECT_EQ(r.out.find("Warning"), std::string::npos) << c.source << "\n" << r.out;
+            EXPECT_EQ(r.out.find("Note"), std::string::npos) << c.source << "\n" << r.out;
+        }
+    }
+}
+
+TEST_F(Program, ForwardRoutineGetsOnePrototypeBeforeItsBody) {
+    RunResult r = translate(
+        "program p;\nprocedure q; forward;\nprocedure r;\nbegin\nend;\n"
+        "procedure q;\nbegin\nend;\nbegin\nend.\n", {"-a"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string text = c();
+    // Positions of a one-letter name as a word, in either case.
+    auto words = [&](char letter) {
+        std::vector<size_t> at;
+        std::regex re(std::string("\\b[") + letter + static_cast<char>(letter - 32) + "]\\b");
+        for (std::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it)
+            at.push_back(static_cast<size_t>(it->position()));
+        return at;
+    };
+    std::vector<size_t> q = words('q'), rr = words('r');
+    ASSERT_EQ(q.size(), 2u) << text;
+    ASSERT_EQ(rr.size(), 1u) << text;
+    // The prototype ends in ";" and comes first; the body follows r's.
+    EXPECT_LT(text.find(';', q[0]), text.find('{', q[0])) << text;
+    EXPECT_LT(q[0], rr[0]) << text;
+    EXPECT_LT(rr[0], q[1]) << text;
+}
+
+TEST_F(Program, UnitHeaderWithGuardAndSelfInclude) {
+    writefile(path("Foo.pas"), UNIT_FOO);
+    RunResult r = xlt(dir, {"Foo.pas"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string code = readfile(path("Foo.c"));
+    std::string header = readfile(path("foo.h"));
+    EXPECT_NE(code.find("#define FOO_G\n#include \"foo.h\"\n"), std::string::npos) << code;
+    EXPECT_EQ(header.find("/* Header for module "), 0u) << header;
+    EXPECT_NE(header.find(", generated by xlt */\n#ifndef FOO_H\n#define FOO_H\n"), std::string::npos)
+        << header;
+    EXPECT_NE(header.find("#endif /*FOO_H*/"), std::string::npos) << header;
+    EXPECT_NE(header.find("extern "), std::string::npos) << header;
+    // Translating again keeps the previous header under the backup name.
+    r = xlt(dir, {"Foo.pas"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readfile(path("foo.h~")), header);
+}
+
+TEST_F(Program, ImportsAreFoundBesideTheProgramAndIncludedOnce) {
+    std::filesystem::create_directory(path("src"));
+    writefile(path("src/Foo.pas"), UNIT_FOO);
+    writefile(path("src/bar.pas"), "unit Bar;\ninterface\nuses Foo, Bar;\nimplementation\nend.\n");
+    writefile(path("src/prog.pas"), "program prog;\nuses Foo, bar, Foo;\nbegin\nend.\n");
+    RunResult r = xlt(dir, {"src/prog.pas"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::string code = readfile(path("src/prog.c"));
+    EXPECT_EQ(count(code, "#include \"foo.h\"\n"), 1u) << code;
+    EXPECT_EQ(count(code, "#include \"bar.h\"\n"), 1u) << code;
+    EXPECT_NE(r.out.find("Reading import text for \"FOO\""), std::string::npos) << r.out;
+}
+
+TEST_F(Program, IncludeDirFolderMakesModulesFindable) {
+    std::filesystem::create_directory(path("lib"));
+    writefile(path("lib/foo.pas"), UNIT_FOO);
+    writefile(path("prog.pas"), "program prog;\nuses Foo;\nbegin\nend.\n");
+    RunResult r = xlt(dir, {"-I", "lib", "prog.pas"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(readfile(path("prog.c")).find("#include \"foo.h\""), std::string::npos);
+}
+
+TEST_F(Program, MissingModuleNamesThePlacesSearchedAndFails) {
+    RunResult r = translate("program prog;\nuses Nowhere;\nbegin\nend.\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("Warning: Could not find module Nowhere [271]"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Nowhere.pas"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("nowhere.pas"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("could not find module Nowhere"), std::string::npos) << r.err;
+    // The C still names the header the module would have.
+    EXPECT_NE(c().find("#include \"nowhere.h\""), std::string::npos) << c();
+}
+
+TEST_F(Program, RequestedModuleIsTheOnlyOneTranslated) {
+    writefile(path("two.pas"),
+              "module one;\nexport\nprocedure a;\nimplement\nprocedure a;\nbegin\nend;\nend;\n"
+              "module two;\nexport\nprocedure b;\nimplement\nprocedure b;\nbegin\nend;\nend.\n");
+    RunResult r = xlt(dir, {"two.pas", "two", "-o", "two.c"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Skipping over module \"ONE\""), std::string::npos) << r.out;
+    EXPECT_TRUE(exists(path("two.h")));
+    EXPECT_FALSE(exists(path("one.h")));
+    r = xlt(dir, {"two.pas", "three", "-o", "three.c"});
+    EXPECT_EQ(r.status, 1);
+    r = xlt(dir, {"two.pas", "-o", "both.c"});
+    EXPECT_NE(r.out.find("Warning: Multiple modules in one source file may not work correctly [276]"),
+              std::string::npos) << r.out;
+}

@@ -1,0 +1,153 @@
+// CONST, VAR, VALUE and LABEL sections, routine headings and temporaries.
+
+#include "front_support.h"
+#include "out/out.h"
+
+namespace xlt {
+namespace {
+
+// Runs `body` over src with the C output collected; returns the C, then
+// the messages.
+std::string translate(const std::string &src, const std::function<void()> &body,
+                      const lextest::Setter &set = nullptr) {
+    std::string c;
+    std::string msgs = lextest::captured([&] {
+        FrontRun run(src, set);
+        FILE *f = tmpfile();
+        outf = f;
+        setup_out();
+        body();
+        output("");
+        outf = nullptr;
+        c = lextest::readback(f);
+    });
+    if (::testing::Test::HasFailure())
+        fprintf(stderr, "%s", msgs.c_str());   // the failures were captured too
+    return c + "--\n" + realmessages(msgs);
+}
+
+Meaning *found(const char *name) { return visiblemeaning(findsymbol(name)); }
+
+TEST(DeclConst, DefinesOrFolds) {
+    std::string got = translate("const n = 10; m = n * 2; t = 'x';", [] {
+        p_constdecl();
+        Meaning *n = found("N"), *m = found("M"), *t = found("T");
+        ASSERT_TRUE(n && m && t);
+        EXPECT_EQ(n->kind, MK_CONST);
+        EXPECT_EQ(n->val.i, 10);
+        EXPECT_EQ(m->val.i, 20);
+        EXPECT_FALSE(n->isliteral);
+        EXPECT_EQ(t->type->kind, TK_CHAR);   // a one-character string is a character
+    });
+    EXPECT_NE(got.find("#define N"), std::string::npos) << got;
+    EXPECT_NE(got.find("10\n"), std::string::npos) << got;
+    got = translate("const n = 10;", [] {
+        p_constdecl();
+        EXPECT_TRUE(found("N")->isliteral);
+    }, [] { foldconsts = 1; });
+    EXPECT_EQ(got.find("#define"), std::string::npos) << got;
+}
+
+TEST(DeclConst, NameNotVisibleInItsOwnValue) {
+    std::string got = translate("const n = n + 1;", [] { p_constdecl(); });
+    EXPECT_NE(got.find("Symbol 'N' is not defined [221]"), std::string::npos) << got;
+}
+
+TEST(DeclConst, MissingEqualsRecovers) {
+    std::string got = translate("const n 10; m = 2; begin", [] {
+        p_constdecl();
+        ASSERT_TRUE(found("M"));
+        EXPECT_EQ(found("M")->val.i, 2);
+        EXPECT_EQ(curtok, TOK_BEGIN);
+    });
+    EXPECT_NE(got.find("Expected an '=', found an integer [227]"), std::string::npos) << got;
+}
+
+TEST(DeclLabel, LabelsAndJumpBuffers) {
+    translate("label 10, exit; x", [] {
+        p_labeldecl();
+        Meaning *l = found("10");
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->kind, MK_LABEL);
+        ASSERT_TRUE(l->chain);
+        EXPECT_EQ(l->chain->type, tp_jmp_buf);
+        EXPECT_EQ(l->chain->refcount, 0);
+        EXPECT_EQ(found("EXIT")->kind, MK_LABEL);
+    });
+}
+
+TEST(DeclVar, SimpleSectionAndAbsolute) {
+    std::string got = translate("var a, b: integer; c: char; x: integer absolute $0040:$0017; begin", [] {
+        p_vardecl();
+        Type *integer = found("INTEGER")->type;
+        EXPECT_EQ(found("A")->type, integer);
+        EXPECT_EQ(found("B")->type, integer);
+        EXPECT_EQ(found("C")->type, tp_char);
+        Meaning *x = found("X");
+        EXPECT_EQ(x->kind, MK_VARREF);
+        EXPECT_EQ(x->type, makepointertype(integer));
+        ASSERT_TRUE(x->defn);
+        // The address (segment << 16) | offset, written in hexadecimal.
+        EXPECT_EQ(dumpit(x->defn), "CAST:^SS(LONGCONST:L[i=4194327](NAME:L[s=\"%#lx\"]))");
+        EXPECT_EQ(curtok, TOK_BEGIN);
+    }, [] { copystr(language, OPTSTRSIZE, "TURBO"); });
+    EXPECT_NE(got.find("Absolute-addressed variable X was generated [116]"), std::string::npos) << got;
+}
+
+// Two temporaries of one format in a statement get distinct names; once
+// the statement is done both are free for reuse.
+TEST(DeclTemps, DistinctThenReused) {
+    translate("x", [] {
+        TempVarList *mark = markstmttemps();
+        Meaning *t1 = makestmttempvar(tp_integer, "TEMP%s");
+        Meaning *t2 = makestmttempvar(tp_integer, "TEMP%s");
+        EXPECT_STREQ(t1->sym->name, "TEMP");
+        EXPECT_STREQ(t2->sym->name, "TEMP1");
+        freestmttemps(mark);
+        Meaning *t3 = maketempvar(tp_integer, "TEMP%s");
+        Meaning *t4 = maketempvar(tp_integer, "TEMP%s");
+        EXPECT_TRUE((t3 == t1 && t4 == t2) || (t3 == t2 && t4 == t1));
+        EXPECT_NE(maketempvar(tp_integer, "TEMP%s"), t1);
+        EXPECT_STREQ(maketempvar(tp_char, "NOPLACE")->sym->name, "NOPLACE");
+        EXPECT_STREQ(maketempvar(tp_char, "NOPLACE")->sym->name, "NOPLACE1");
+    });
+}
+
+TEST(DeclHeading, ParametersAndResults) {
+    translate("(a, b: integer; var c: char; d: integer := 5): integer; x", [] {
+        Meaning *f = addmeaning(findsymbol("F"), MK_FUNCTION);
+        pushctx(f);
+        int isfunc = 1;
+        Type *ft = p_funcdecl(&isfunc, 0);
+        EXPECT_EQ(ft->kind, TK_FUNCTION);
+        EXPECT_EQ(ft->basetype, tp_integer);
+        std::string params;
+        for (Meaning *p = ft->members; p; p = p->chain)
+            params += std::string(p->sym->name) + ":" + meaningkindname(p->kind) + " ";
+        EXPECT_EQ(params, "A:MK_PARAM B:MK_PARAM C:MK_VARPARAM D:MK_PARAM ");
+        Meaning *c = ft->members->chain->chain;
+        EXPECT_EQ(c->type, makepointertype(tp_char));
+        ASSERT_TRUE(c->chain->defn);
+        EXPECT_EQ(c->chain->defn->val.i, 5);
+        EXPECT_EQ(curtok, TOK_SEMI);
+        popctx();
+    });
+    // A string result comes back through a hidden first VAR parameter.
+    translate("(n: integer): string; x", [] {
+        Meaning *f = addmeaning(findsymbol("G"), MK_FUNCTION);
+        pushctx(f);
+        int isfunc = 1;
+        Type *ft = p_funcdecl(&isfunc, 0);
+        Meaning *hidden = ft->members;
+        ASSERT_TRUE(hidden);
+        EXPECT_TRUE(hidden->isdefine);
+        EXPECT_EQ(hidden->kind, MK_VARPARAM);
+        EXPECT_STREQ(hidden->sym->name, "G_Result");
+        EXPECT_EQ(ft->basetype, hidden->type);
+        EXPECT_EQ(hidden->chain->sym, findsymbol("N"));
+        popctx();
+    });
+}
+
+}  // namespace
+}  // namespace xlt

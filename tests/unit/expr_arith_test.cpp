@@ -1,0 +1,361 @@
+// The simplifying constructors: folding, normal forms of sums and
+// products, negation, DIV/MOD/REM against the signs of their operands,
+// comparisons in C form, and the Boolean simplifications.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "expr_fixture.h"
+
+namespace xlt {
+namespace {
+
+TEST(Arith, SumsAreFlatFoldedAndKeepTheConstantLast) {
+    ExprContext ctx;
+    checkcases({
+        {"x + 1 + 2", [] { return makeexpr_plus(makeexpr_plus(V("I"), L(1)), L(2)); }, "I + 3"},
+        {"1 + x", [] { return makeexpr_plus(L(1), V("I")); }, "I + 1"},
+        {"(1 + x) + (y + 2)",
+         [] { return makeexpr_plus(makeexpr_plus(L(1), V("I")), makeexpr_plus(V("J"), L(2))); },
+         "I + J + 3"},
+        {"x - x", [] { return makeexpr_minus(V("I"), V("I")); }, "0"},
+        {"f - f keeps both calls", [] { return makeexpr_minus(FN(), FN()); }, "FN() + (-FN())"},
+        {"x + 0", [] { return makeexpr_plus(V("I"), L(0)); }, "I"},
+        {"2 + 3", [] { return makeexpr_plus(L(2), L(3)); }, "5"},
+        {"x - 5", [] { return makeexpr_minus(V("I"), L(5)); }, "I + -5"},
+        {"c - 'A' + 'a'", [] { return makeexpr_plus(makeexpr_minus(V("C"), CH('A')), CH('a')); },
+         "_tolower(C)"},
+        {"c - 'a' + 'A'", [] { return makeexpr_plus(makeexpr_minus(V("C"), CH('a')), CH('A')); },
+         "_toupper(C)"},
+        {"c + 32 stays", [] { return makeexpr_plus(V("C"), L(32)); }, "C + 32"},
+        {"c + 1 + 'A' - 'A'",
+         [] { return makeexpr_minus(makeexpr_plus(makeexpr_plus(V("C"), L(1)), CH('A')), CH('A')); },
+         "C + 1"},
+        {"-(a - b) + c",
+         [] { return makeexpr_plus(makeexpr_neg(makeexpr_minus(V("I"), V("J"))), V("N")); },
+         "(-I) + J + N"},
+        {"string leaders", [] { return makeexpr_plus(STR("abc"), L(-2)); }, "\">>abc\""},
+        {"real zero", [] { return makeexpr_plus(V("I"), makeexpr_real("0.0")); }, "(R)I"},
+    });
+}
+
+TEST(Arith, SumTypes) {
+    ExprContext ctx;
+    Expr *diff = makeexpr_minus(V("C"), CH('A'));
+    EXPECT_EQ(diff->val.type, tp_integer) << dump(diff);
+    EXPECT_EQ(diff->val.i, 1) << "a sum from one subtraction is marked";
+    Expr *next = makeexpr_plus(V("C"), L(1));
+    EXPECT_EQ(next->val.type, tp_char) << dump(next);
+    EXPECT_EQ(next->val.i, 0);
+    Expr *zero = makeexpr_minus(V("I"), V("I"));
+    EXPECT_EQ(dump(zero), "CONST:L[i=0]");
+    freeexpr(diff);
+    freeexpr(next);
+    freeexpr(zero);
+}
+
+TEST(Arith, NegationAndProducts) {
+    ExprContext ctx;
+    checkcases({
+        {"-(-x)", [] { return makeexpr_neg(makeexpr_neg(V("I"))); }, "I"},
+        {"-(2 * x)", [] { return makeexpr_neg(makeexpr_times(L(2), V("I"))); }, "I * -2"},
+        {"-(x * y)", [] { return makeexpr_neg(makeexpr_times(V("I"), V("J"))); }, "-(I * J)"},
+        {"-5", [] { return makeexpr_neg(L(5)); }, "-5"},
+        {"-(-1.5)", [] { return makeexpr_neg(makeexpr_real("-1.5")); }, "1.5"},
+        {"-(2.5)", [] { return makeexpr_neg(makeexpr_real("2.5")); }, "-2.5"},
+        {"x * 1", [] { return makeexpr_times(V("I"), L(1)); }, "I"},
+        {"x * -1", [] { return makeexpr_times(V("I"), L(-1)); }, "-I"},
+        {"x * 0", [] { return makeexpr_times(V("I"), L(0)); }, "0"},
+        {"f() * 0 keeps the call", [] { return makeexpr_times(FN(), L(0)); }, "FN() * 0"},
+        {"2 * x * 3", [] { return makeexpr_times(makeexpr_times(L(2), V("I")), L(3)); }, "I * 6"},
+        {"(-x) * (-y)",
+         [] { return makeexpr_times(makeexpr_neg(V("I")), makeexpr_neg(V("J"))); }, "I * J"},
+        {"(-x) * 3", [] { return makeexpr_times(makeexpr_neg(V("I")), L(3)); }, "I * -3"},
+        {"(-x) * y", [] { return makeexpr_times(makeexpr_neg(V("I")), V("J")); }, "(-I) * J"},
+        {"x * 1.0", [] { return makeexpr_times(V("I"), makeexpr_real("1.0")); }, "(R)I"},
+    });
+    Expr *big = makeexpr_neg(L(-2147483648L));
+    EXPECT_EQ(show(big), "-2147483648L");
+    EXPECT_NE(pendingtexts().find("Value range error [224]"), std::string::npos);
+    freeexpr(big);
+}
+
+// DIV and MOD fold only what Pascal and C agree on; operands that may be
+// negative go to the runtime's routines when they are named.
+TEST(Arith, DivModAndTheSignsOfTheirOperands) {
+    ExprContext ctx([] {
+        copystr(divname, OPTSTRSIZE, "P_div");
+        copystr(modname, OPTSTRSIZE, "P_mod");
+        copystr(remname, OPTSTRSIZE, "P_rem");
+    });
+    checkcases({
+        {"7 div 2", [] { return makeexpr_div(L(7), L(2)); }, "3"},
+        {"-7 div 2", [] { return makeexpr_div(L(-7), L(2)); }, "P_div(-7, 2)"},
+        {"-6 div 4", [] { return makeexpr_div(L(-6), L(4)); }, "P_div(-3, 2)"},
+        {"n div 3 (n >= 0)", [] { return makeexpr_div(V("N"), L(3)); }, "N div 3"},
+        {"i div 3", [] { return makeexpr_div(V("I"), L(3)); }, "P_div(I, 3)"},
+        {"n div j", [] { return makeexpr_div(V("N"), V("J")); }, "P_div(N, J)"},
+        {"i div 1", [] { return makeexpr_div(V("I"), L(1)); }, "I"},
+        {"i div -1", [] { return makeexpr_div(V("I"), L(-1)); }, "-I"},
+        {"(i * 8) div 8", [] { return makeexpr_div(makeexpr_times(V("I"), L(8)), L(8)); }, "I"},
+        {"(6 * n) div 4", [] { return makeexpr_div(makeexpr_times(L(6), V("N")), L(4)); },
+         "(N * 3) div 2"},
+        {"n div 8 without BITWISEDIV", [] { return makeexpr_div(V("N"), L(8)); }, "N div 8"},
+        {"7 mod 3", [] { return makeexpr_mod(L(7), L(3)); }, "1"},
+        {"-7 mod 3", [] { return makeexpr_mod(L(-7), L(3)); }, "P_mod(-7, 3)"},
+        {"n mod 3", [] { return makeexpr_mod(V("N"), L(3)); }, "N mod 3"},
+        {"i mod 3", [] { return makeexpr_mod(V("I"), L(3)); }, "P_mod(I, 3)"},
+        {"i mod 1", [] { return makeexpr_mod(V("I"), L(1)); }, "0"},
+        {"i mod 8 without BITWISEMOD", [] { return makeexpr_mod(V("I"), L(8)); },
+         "P_mod(I, 8)"},
+        {"i rem 3", [] { return makeexpr_rem(V("I"), L(3)); }, "P_rem(I, 3)"},
+        {"n rem 3", [] { return makeexpr_rem(V("N"), L(3)); }, "N mod 3"},
+        {"u div 2 (unsigned)", [] { return makeexpr_div(V("U"), L(2)); }, "U div 2"},
+    });
+    EXPECT_EQ(pendingtexts(), "");
+}
+
+TEST(Arith, DivModWithoutRoutines) {
+    ExprContext ctx([] {
+        div_po2 = 1;
+        mod_po2 = 1;
+    });
+    checkcases({
+        {"-7 div 2", [] { return makeexpr_div(L(-7), L(2)); }, "-7 div 2"},
+        {"n div 8 shifts", [] { return makeexpr_div(V("N"), L(8)); }, "N >> 3"},
+        {"i div 8 may be negative: no shift", [] { return makeexpr_div(V("I"), L(8)); },
+         "I div 8"},
+        {"i mod 8", [] { return makeexpr_mod(V("I"), L(8)); }, "I & 7"},
+        {"i rem 3 is C's %", [] { return makeexpr_rem(V("I"), L(3)); }, "I mod 3"},
+    });
+    EXPECT_EQ(pendingtexts(), "");
+    Expr *m = makeexpr_mod(V("I"), L(3));
+    EXPECT_EQ(show(m), "I mod 3");
+    EXPECT_NE(pendingtexts().find("Using % for possibly-negative arguments [317]"),
+              std::string::npos);
+    freeexpr(m);
+    strlist_empty(&curcomments);
+    Expr *z = makeexpr_div(L(0), L(0));
+    EXPECT_EQ(show(z), "0 div 0");
+    EXPECT_NE(pendingtexts().find("Division by zero [163]"), std::string::npos);
+    freeexpr(z);
+}
+
+// The folded value of each operator on literals against what C computes;
+// DIV and MOD fold only for a non-negative dividend and positive divisor.
+TEST(Arith, FoldingTable) {
+    ExprContext ctx;
+    struct Row { long a, b; };
+    for (Row r : {Row{7, 2}, Row{0, 5}, Row{-7, 2}, Row{13, -4}, Row{100000, 3}, Row{-1, -1}}) {
+        SCOPED_TRACE(std::to_string(r.a) + ", " + std::to_string(r.b));
+        auto value = [](Expr *e) {
+            long v = e->val.i;
+            EXPECT_TRUE(isliteralexpr(e)) << dump(e);
+            freeexpr(e);
+            return v;
+        };
+        EXPECT_EQ(value(makeexpr_plus(L(r.a), L(r.b))), r.a + r.b);
+        EXPECT_EQ(value(makeexpr_minus(L(r.a), L(r.b))), r.a - r.b);
+        EXPECT_EQ(value(makeexpr_times(L(r.a), L(r.b))), r.a * r.b);
+        EXPECT_EQ(value(makeexpr_neg(L(r.a))), -r.a);
+        if (r.a >= 0 && r.b > 0) {
+            EXPECT_EQ(value(makeexpr_div(L(r.a), L(r.b))), r.a / r.b);
+            EXPECT_EQ(value(makeexpr_mod(L(r.a), L(r.b))), r.a % r.b);
+        }
+        const ExprKind rels[] = {EK_EQ, EK_NE, EK_LT, EK_GT, EK_LE, EK_GE};
+        const bool expect[] = {r.a == r.b, r.a != r.b, r.a < r.b, r.a > r.b, r.a <= r.b,
+                               r.a >= r.b};
+        for (int k = 0; k < 6; k++) {
+            Expr *e = makeexpr_rel(rels[k], L(r.a), L(r.b));
+            EXPECT_EQ(e->val.type, tp_boolean);
+            EXPECT_EQ(value(e), expect[k]) << exprkindname(rels[k]);
+        }
+    }
+}
+
+TEST(Arith, Comparisons) {
+    ExprContext ctx;
+    checkcases({
+        {"x + 3 < 5", [] { return makeexpr_rel(EK_LT, makeexpr_plus(V("I"), L(3)), L(5)); },
+         "I < 2"},
+        {"5 < x + 3", [] { return makeexpr_rel(EK_LT, L(5), makeexpr_plus(V("I"), L(3))); },
+         "2 < I"},
+        {"a < x + 1", [] { return makeexpr_rel(EK_LT, V("J"), makeexpr_plus(V("I"), L(1))); },
+         "J <= I"},
+        {"a > x - 1", [] { return makeexpr_rel(EK_GT, V("J"), makeexpr_minus(V("I"), L(1))); },
+         "J >= I"},
+        {"a <= x - 1", [] { return makeexpr_rel(EK_LE, V("J"), makeexpr_minus(V("I"), L(1))); },
+         "J < I"},
+        {"a >= x + 1", [] { return makeexpr_rel(EK_GE, V("J"), makeexpr_plus(V("I"), L(1))); },
+         "J > I"},
+        {"a < x - 1 stays", [] { return makeexpr_rel(EK_LT, V("J"), makeexpr_minus(V("I"), L(1))); },
+         "J < (I + -1)"},
+        {"x * 4 == 0", [] { return makeexpr_rel(EK_EQ, makeexpr_times(V("I"), L(4)), L(0)); },
+         "I == 0"},
+        {"s = ''", [] { return makeexpr_rel(EK_EQ, V("S"), STR("")); }, "(*S) == chr(0)"},
+        {"'' <> s", [] { return makeexpr_rel(EK_NE, STR(""), V("S")); }, "(*S) != chr(0)"},
+        {"s < t", [] { return makeexpr_rel(EK_LT, V("S"), V("T")); }, "strcmp(S, T) < 0"},
+        {"strlen(s) > 0",
+         [] { return makeexpr_rel(EK_GT, makeexpr_bicall_1("strlen", tp_int, V("S")), L(0)); },
+         "(*S) != chr(0)"},
+        {"strlen(s) <= 0",
+         [] { return makeexpr_rel(EK_LE, makeexpr_bicall_1("strlen", tp_int, V("S")), L(0)); },
+         "(*S) == chr(0)"},
+        {"c = 'x'", [] { return makeexpr_rel(EK_EQ, V("C"), STR("x")); }, "C == 'x'"},
+        {"a5 = 'ab'", [] { return makeexpr_rel(EK_EQ, V("A5"), STR("ab")); },
+         "strncmp(A5, \"ab   \", sizeof(A5)) == 0"},
+        {"small sets <=", [] { return makeexpr_rel(EK_LE, V("SA"), V("SB")); },
+         "(SA & (~SB)) == 0"},
+        {"small sets >=", [] { return makeexpr_rel(EK_GE, V("SA"), V("SB")); },
+         "(SB & (~SA)) == 0"},
+        {"small sets =", [] { return makeexpr_rel(EK_EQ, V("SA"), V("SB")); }, "SA == SB"},
+    });
+    Expr *odd = makeexpr_rel(EK_LT, makeexpr_bicall_1("strlen", tp_int, V("S")), L(0));
+    EXPECT_NE(pendingtexts().find("Unusual use of STRLEN encountered [142]"), std::string::npos);
+    freeexpr(odd);
+}
+
+TEST(Arith, SignedCharacterComparisons) {
+    ExprContext ctx([] {
+        signedchars = 1;
+        highcharbits = 0;
+    });
+    checkcases({
+        {"c >= 128", [] { return makeexpr_rel(EK_GE, V("C"), CH(128)); }, "C < 0"},
+        {"c <= 127", [] { return makeexpr_rel(EK_LE, V("C"), CH(127)); }, "C >= 0"},
+        {"c = 200", [] { return makeexpr_rel(EK_EQ, V("C"), CH(200)); }, "C == -56"},
+        {"c < 200", [] { return makeexpr_rel(EK_LT, V("C"), CH(200)); }, "[UC]C < chr(200)"},
+        {"c < 'a'", [] { return makeexpr_rel(EK_LT, V("C"), CH('a')); }, "C < 'a'"},
+    });
+    highcharbits = 2;
+    checkcases({
+        {"c >= 128 by mask", [] { return makeexpr_rel(EK_GE, V("C"), CH(128)); },
+         "(C & 128) != 0"},
+        {"c < 200 by mask", [] { return makeexpr_rel(EK_LT, V("C"), CH(200)); },
+         "(C & 255) < chr(200)"},
+    });
+}
+
+TEST(Arith, Logic) {
+    ExprContext ctx;
+    checkcases({
+        {"not (a < b)", [] { return makeexpr_not(makeexpr_rel(EK_LT, V("I"), V("J"))); },
+         "I >= J"},
+        {"not (p and not q)",
+         [] { return makeexpr_not(makeexpr_and(V("B"), makeexpr_not(V("B2")))); }, "(!B) || B2"},
+        {"not (p and q)", [] { return makeexpr_not(makeexpr_and(V("B"), V("B2"))); },
+         "!(B && B2)"},
+        {"not not p", [] { return makeexpr_not(makeexpr_not(V("B"))); }, "B"},
+        {"not true", [] { return makeexpr_not(makeexpr_val(Value{tp_boolean, 1, nullptr})); },
+         "false"},
+        {"(x >= 0) and (x < n)",
+         [] {
+             return makeexpr_and(makeexpr_rel(EK_GE, V("I"), L(0)),
+                                 makeexpr_rel(EK_LT, V("I"), V("N")));
+         },
+         "(UL)I < N"},
+        {"(x >= 0) and (x < j): j may be negative",
+         [] {
+             return makeexpr_and(makeexpr_rel(EK_GE, V("I"), L(0)),
+                                 makeexpr_rel(EK_LT, V("I"), V("J")));
+         },
+         "(I >= 0) && (I < J)"},
+        {"b and (x >= 0) and (x <= 9)",
+         [] {
+             return makeexpr_and(makeexpr_and(V("B"), makeexpr_rel(EK_GE, V("I"), L(0))),
+                                 makeexpr_rel(EK_LE, V("I"), L(9)));
+         },
+         "B && ((UL)I <= 9)"},
+        {"(x < 0) or (x > 9)",
+         [] {
+             return makeexpr_or(makeexpr_rel(EK_LT, V("I"), L(0)),
+                                makeexpr_rel(EK_GT, V("I"), L(9)));
+         },
+         "(UL)I > 9"},
+        {"islower", [] { return makeexpr_range(V("C"), CH('a'), CH('z'), 1); }, "islower(C)"},
+        {"upper bound exclusive",
+         [] { return makeexpr_range(V("C"), CH('a'), CH('z'), 0); }, "(C >= 'a') && (C < 'z')"},
+        {"islower or isupper",
+         [] {
+             return makeexpr_or(makeexpr_range(V("C"), CH('a'), CH('z'), 1),
+                                makeexpr_range(V("C"), CH('A'), CH('Z'), 1));
+         },
+         "isalpha(C)"},
+        {"isdigit or (islower or isupper)",
+         [] {
+             return makeexpr_or(makeexpr_range(V("C"), CH('0'), CH('9'), 1),
+                                makeexpr_or(makeexpr_range(V("C"), CH('a'), CH('z'), 1),
+                                            makeexpr_range(V("C"), CH('A'), CH('Z'), 1)));
+         },
+         "isalnum(C)"},
+        {"classes of different operands stay apart",
+         [] {
+             return makeexpr_or(makeexpr_range(V("C"), CH('a'), CH('z'), 1),
+                                makeexpr_range(V("C2"), CH('A'), CH('Z'), 1));
+         },
+         "islower(C) || isupper(C2)"},
+        {"isalpha or isdigit",
+         [] {
+             return makeexpr_or(makeexpr_or(makeexpr_range(V("C"), CH('a'), CH('z'), 1),
+                                            makeexpr_range(V("C"), CH('A'), CH('Z'), 1)),
+                                makeexpr_range(V("C"), CH('0'), CH('9'), 1));
+         },
+         "isalnum(C)"},
+        {"range lo = hi", [] { return makeexpr_range(V("I"), L(5), L(5), 1); }, "I == 5"},
+        {"range", [] { return makeexpr_range(V("I"), L(1), L(10), 1); },
+         "(I >= 1) && (I <= 10)"},
+        {"cond on a constant",
+         [] { return makeexpr_cond(makeexpr_rel(EK_LT, L(1), L(2)), V("I"), V("J")); }, "I"},
+        {"cond", [] { return makeexpr_cond(V("B"), V("I"), V("J")); }, "B ? I : J"},
+    });
+}
+
+TEST(Arith, SignsAndCosts) {
+    ExprContext ctx;
+    struct Row { const char *what; Expr *e; int signs; };
+    Row rows[] = {
+        {"literal -3", L(-3), 1},
+        {"0..100", V("N"), 6},
+        {"integer", V("I"), 7},
+        {"-n", makeexpr_neg(V("N")), 3},
+        {"n * 2", makeexpr_times(V("N"), L(2)), 6},
+        {"n * -2", makeexpr_times(V("N"), L(-2)), 3},
+        {"n * i", makeexpr_times(V("N"), V("I")), 7},
+        {"n + 1", makeexpr_plus(V("N"), L(1)), 6},
+        {"n - 1", makeexpr_minus(V("N"), L(1)), 7},
+        {"n div 2", makeexpr_div(V("N"), L(2)), 6},
+        {"i < j", makeexpr_rel(EK_LT, V("I"), V("J")), 6},
+        {"real -1.5", makeexpr_real("-1.5"), 1},
+    };
+    for (Row &r : rows) {
+        EXPECT_EQ(possiblesigns(r.e), r.signs) << r.what << ": " << show(r.e);
+        freeexpr(r.e);
+    }
+    EXPECT_EQ(negsigns(1), 4);
+    EXPECT_EQ(negsigns(6), 3);
+    EXPECT_EQ(gcd(-12, 18), 6);
+    EXPECT_EQ(gcd(0, 0), 0);
+}
+
+TEST(Arith, DistributeAndResimplify) {
+    ExprContext ctx;
+    Expr *e = makeexpr_plus(makeexpr_times(V("I"), V("J")), makeexpr_times(V("I"), V("N")));
+    e = distribute_plus(e);
+    EXPECT_EQ(show(e), "(J + N) * I");
+    freeexpr(e);
+    e = makeexpr_minus(makeexpr_times(V("I"), V("J")), V("I"));
+    e = distribute_plus(e);
+    EXPECT_EQ(show(e), "(J + -1) * I");
+    freeexpr(e);
+
+    Expr *sum = makeexpr_plus(V("I"), V("J"));
+    sum->args[1] = (freeexpr(sum->args[1]), L(4));
+    sum->args[0] = (freeexpr(sum->args[0]), L(3));
+    sum = resimplify(sum);
+    EXPECT_EQ(show(sum), "7");
+    freeexpr(sum);
+}
+
+}  // namespace
+}  // namespace xlt

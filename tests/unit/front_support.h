@@ -1,0 +1,100 @@
+// Test support for the expression and declaration parsers: a source text
+// scanned from memory over the standard context, variables declared
+// directly, and the parsed trees and messages as strings.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "decl/decl.h"
+#include "expr/expr.h"
+#include "lex/lex.h"
+#include "lex_fixture.h"
+#include "parse/parse.h"
+#include "pexpr/pexpr.h"
+#include "stuff/stuff.h"
+#include "trans/trans.h"
+
+namespace xlt {
+
+// The lexer reading `text`, the standard context made, a program context
+// pushed; torn down again by the destructor.
+class FrontRun {
+  public:
+    explicit FrontRun(const std::string &text, const lextest::Setter &set = nullptr) {
+        lextest::startlex(text, set);
+        maxerrors = 0;
+        for (auto [opt, fmt] : {std::pair{name_TEMP, "TEMP%s"}, {name_STRING, "STR%s"},
+                                {name_SET, "SET%s"}, {name_RETV, "%s_Result"},
+                                {name_COPYPAR, "%s_IN"}, {name_LABVAR, "JB_%s"}})
+            if (!*opt)
+                copystr(opt, OPTSTRSIZE, fmt);
+        setup_decl();
+        Meaning *prog = addmeaning(findsymbol("TESTPROG"), MK_MODULE);
+        pushctx(prog);
+        curtokmeaning = curtok == TOK_IDENT ? visiblemeaning(curtoksym) : nullptr;
+    }
+    ~FrontRun() {
+        while (ctxtop)
+            popctx();
+        forget_ctx(nullctx, 1);
+        forget_meaning(nullctx);
+        nullctx = curctx = curctxlast = nullptr;
+        strlist_empty(&permimports);
+        tempvars = stmttempvars = nullptr;
+        withlevel = 0;
+        lextest::finishlex();
+    }
+    FrontRun(const FrontRun &) = delete;
+    FrontRun &operator=(const FrontRun &) = delete;
+
+    // A variable of the type in the current context.
+    Meaning *var(const char *name, Type *type, MeaningKind kind = MK_VAR) {
+        Meaning *mp = addmeaning(findsymbol(name), kind);
+        mp->type = type;
+        return mp;
+    }
+    // Re-reads the current identifier's meaning after declarations made
+    // in the test (the scanner looked it up before they existed).
+    void relook() {
+        if (curtok == TOK_IDENT)
+            curtokmeaning = visiblemeaning(curtoksym);
+    }
+};
+
+// The messages of a run without the reports of stand-ins for modules that
+// are not built yet, and with "line L/N" shortened to "line L" (N counts
+// across the whole test run).
+inline std::string realmessages(const std::string &msgs) {
+    std::string out, line;
+    for (char c : msgs) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        if (line.find("not built yet") == std::string::npos) {
+            size_t at = line.find(", line ");
+            size_t slash = at == std::string::npos ? at : line.find('/', at);
+            size_t colon = slash == std::string::npos ? slash : line.find(':', slash);
+            if (colon != std::string::npos)
+                line.erase(slash, colon - slash);
+            out += line + "\n";
+        }
+        line.clear();
+    }
+    return out;
+}
+
+inline std::string dumpit(const Expr *e) {
+    char *buf = nullptr;
+    size_t len = 0;
+    FILE *f = open_memstream(&buf, &len);
+    dumpexpr_file(f, e);
+    fclose(f);
+    std::string s(buf, len);
+    free(buf);
+    return s;
+}
+
+}  // namespace xlt

@@ -1,0 +1,140 @@
+// A test fixture for the expression writer and lowering: the standard
+// context, the C output captured in memory, and helpers that make
+// variables and write a tree as the C text of one line.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "decl_support.h"
+#include "expr/expr.h"
+#include "out/out.h"
+#include "pexpr/pexpr.h"
+
+namespace xlt {
+
+class WriterTest : public testing::Test {
+protected:
+    void SetUp() override { start({}); }
+    void TearDown() override { stop(); }
+
+    // Restarts with options set before the presets run.
+    void start(const std::function<void()> &configure) {
+        init_stuff();
+        ctx_ = std::make_unique<StdContext>([&] {
+            // The name formats the system configuration file gives.
+            copystr(name_VARS, OPTSTRSIZE, "V_%s");
+            copystr(name_LINK, OPTSTRSIZE, "LINK_%s");
+            copystr(name_UNION, OPTSTRSIZE, "U");
+            copystr(name_VARIANT, OPTSTRSIZE, "%s");
+            copystr(name_LABEL, OPTSTRSIZE, "L%s");
+            copystr(name_TEMP, OPTSTRSIZE, "TEMP%s");
+            const char *const names[][2] = {
+                {"NILCHECKNAME", "P_nilcheck"}, {"ESCAPENAME", "P_escape"},
+                {"ESCIONAME", "P_escio"}, {"SETADDNAME", "P_setadd"},
+                {"SETADDRANGENAME", "P_setaddrange"}, {"SETUNIONNAME", "P_setunion"},
+                {"SETDIFFNAME", "P_setdiff"}, {"SETREMNAME", "P_setrem"},
+                {"SETEXPANDNAME", "P_setexpand"}, {"GETFBUFNAME", "P_getfbuf"},
+                {"GETNAME", "P_get"}, {"PUTFBUFNAME", "P_putfbuf"}, {"PUTNAME", "P_put"},
+                {"CHARPUTFBUFNAME", "P_charputfbuf"}, {"CHARPUTNAME", "P_charput"},
+                {"EOFNAME", "P_eof"}, {"CASECHECKNAME", "P_casecheck"},
+                {"OUTMEMNAME", "P_outmem"}, {"CHECKIONAME", "P_checkio"},
+                {"SETIONAME", "P_setio"}, {"GETBITSNAME", "*P_getbits_%s"},
+                {"PUTBITSNAME", "*P_putbits_%s"}, {"CLRBITSNAME", "*P_clrbits_%s"},
+            };
+            for (auto &n : names)
+                copystr(static_cast<char *>(rctable[findoption(n[0])].ptr), OPTSTRSIZE, n[1]);
+            if (configure)
+                configure();
+        });
+        nobanner = 1;
+        outf = codef = open_memstream(&buf_, &len_);
+        outf_lnum = 1;
+        setup_out();
+        sectionsize = 0;
+    }
+    void stop() {
+        if (outbufpos)
+            output("\n");
+        fclose(outf);
+        free(buf_);
+        buf_ = nullptr;
+        len_ = 0;
+        outf = codef = nullptr;
+        ctx_.reset();
+        curctx = nullptr;
+    }
+    void restart(const std::function<void()> &configure) {
+        stop();
+        start(configure);
+    }
+
+    std::string written() {
+        fflush(outf);
+        return std::string(buf_, len_);
+    }
+
+    // The C text of e written at level, markers removed; e is freed.
+    std::string cc(Expr *e, int level = 0) {
+        sectionsize = 0;
+        size_t before = written().size();
+        wrexpr(e, level);
+        output("\n");
+        freeexpr(e);
+        std::string s = written().substr(before);
+        while (!s.empty() && s.back() == '\n')
+            s.pop_back();
+        return s;
+    }
+
+    // The text of e as the writer hands it to the formatter, each marker
+    // shown as <n>; e is freed.
+    std::string marked(Expr *e, int level = 0) {
+        wrexpr(e, level);
+        std::string raw(outbuf, outbufpos);
+        output("\n");
+        freeexpr(e);
+        std::string s;
+        for (unsigned char ch : raw)
+            s += ch < 32 ? "<" + std::to_string(ch) + ">" : std::string(1, static_cast<char>(ch));
+        return s;
+    }
+
+    // A variable of the current context.
+    Meaning *var(const char *name, Type *type = nullptr) {
+        Meaning *mp = addmeaning(findsymbol(name), MK_VAR);
+        mp->type = type ? type : tp_integer;
+        return mp;
+    }
+    Expr *v(Meaning *mp) { return makeexpr_var(mp); }
+
+    // Raw constructors that do no simplification, so a test states the
+    // tree it means.
+    static Expr *bin(ExprKind k, Expr *a, Expr *b, Type *t = nullptr) {
+        return makeexpr_bin(k, t ? t : tp_integer, a, b);
+    }
+    static Expr *un(ExprKind k, Expr *a, Type *t = nullptr) {
+        return makeexpr_un(k, t ? t : tp_integer, a);
+    }
+    static Expr *num(long n) { return makeexpr_long(n); }
+    static Expr *cond(Expr *c, Expr *a, Expr *b) {
+        Expr *e = makeexpr(EK_COND, 3);
+        e->val.type = a->val.type;
+        e->args[0] = c;
+        e->args[1] = a;
+        e->args[2] = b;
+        return e;
+    }
+
+private:
+    std::unique_ptr<StdContext> ctx_;
+    char *buf_ = nullptr;
+    size_t len_ = 0;
+};
+
+}  // namespace xlt
