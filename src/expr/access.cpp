@@ -311,14 +311,23 @@ static bool isindexable(const Type *tp) {
     return tp && (tp->kind == TK_ARRAY || tp->kind == TK_STRING || tp->kind == TK_SMALLARRAY);
 }
 
+// An index converted to the array's index type; a value of the same
+// ordinal type keeps its own type.
+static Expr *indexcast(Expr *i, Type *ixtype) {
+    Type *from = i->val.type ? ord_type(i->val.type) : nullptr;
+    if (from && from == ord_type(ixtype))
+        return i;
+    return makeexpr_cast(i, ixtype);
+}
+
 Expr *makeexpr_index(Expr *a, Expr *i, Expr *lo) {
     expr_tracein("makeexpr_index", a);
     Type *tp = a->val.type;
     Type *ixtype = isindexable(tp) && tp->indextype ? tp->indextype : tp_integer;
-    i = makeexpr_cast(i, ixtype);
+    i = indexcast(i, ixtype);
     Expr *ix = i;
     if (lo)
-        ix = makeexpr_minus(i, makeexpr_cast(lo, ixtype));
+        ix = makeexpr_minus(i, indexcast(lo, ixtype));
     Type *elem = elementtype(tp);
     if (checkconst(ix, 0) && starindex == 1) {
         freeexpr(ix);

@@ -365,7 +365,7 @@ static bool isintvalue(const Value &v) {
     return tp && tp->kind == TK_INTEGER;
 }
 
-// Ordinal values that comparisons can order.
+// Ordinal values (and one-word bit masks) that comparisons can order.
 static bool isordvalue(const Value &v) {
     Type *tp = v.type;
     if (tp && tp->kind == TK_SUBR)
@@ -373,7 +373,8 @@ static bool isordvalue(const Value &v) {
     if (!tp)
         return false;
     switch (tp->kind) {
-    case TK_INTEGER: case TK_CHAR: case TK_BOOLEAN: case TK_ENUM:
+    case TK_INTEGER: case TK_CHAR: case TK_BOOLEAN: case TK_ENUM: case TK_SMALLSET:
+    case TK_SMALLARRAY:
         return true;
     default:
         return false;

@@ -31,61 +31,6 @@ namespace xlt {
         }                                                                   \
     } while (0)
 
-static bool isconst(const Expr *e) {
-    return e && (e->kind == EK_CONST || e->kind == EK_LONGCONST);
-}
-
-// ---------------------------------------------------------------------------
-// Expression constructors (expr, access)
-// ---------------------------------------------------------------------------
-
-// ---------------------------------------------------------------------------
-// Analyses (access): conservative answers
-// ---------------------------------------------------------------------------
-
-static bool hascall(const Expr *e) {
-    if (!e)
-        return false;
-    if (e->kind == EK_ASSIGN || e->kind == EK_FUNCTION || e->kind == EK_BICALL ||
-        e->kind == EK_SPCALL || e->kind == EK_POSTINC || e->kind == EK_POSTDEC)
-        return true;
-    for (int i = 0; i < e->nargs; i++)
-        if (hascall(e->args[i]))
-            return true;
-    return false;
-}
-
-static bool hasvars(const Expr *e) {
-    if (!e)
-        return false;
-    if (e->kind == EK_VAR || e->kind == EK_NAME || e->kind == EK_HAT || hascall(e))
-        return true;
-    for (int i = 0; i < e->nargs; i++)
-        if (hasvars(e->args[i]))
-            return true;
-    return false;
-}
-
-// PLACEHOLDER: exprdepends of the analyses.
-int exprdepends(Expr *e, Expr *target) {
-    SEAM("exprdepends");
-    (void)target;
-    return hasvars(e);
-}
-
-// PLACEHOLDER: exproccurs of the analyses.
-int exproccurs(Expr *e, Expr *x) {
-    SEAM("exproccurs");
-    if (!e)
-        return 0;
-    if (exprsame(e, x, 2))
-        return 1;
-    int n = 0;
-    for (int i = 0; i < e->nargs; i++)
-        n += exproccurs(e->args[i], x);
-    return n;
-}
-
 // ---------------------------------------------------------------------------
 // Declarations (decl)
 // ---------------------------------------------------------------------------

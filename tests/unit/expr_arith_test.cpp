@@ -204,7 +204,7 @@ TEST(Arith, Comparisons) {
          "(*S) == chr(0)"},
         {"c = 'x'", [] { return makeexpr_rel(EK_EQ, V("C"), STR("x")); }, "C == 'x'"},
         {"a5 = 'ab'", [] { return makeexpr_rel(EK_EQ, V("A5"), STR("ab")); },
-         "strncmp(A5, \"ab   \", sizeof(A5)) == 0"},
+         "strncmp(A5, \"ab   \", 5) == 0"},
         {"small sets <=", [] { return makeexpr_rel(EK_LE, V("SA"), V("SB")); },
          "(SA & (~SB)) == 0"},
         {"small sets >=", [] { return makeexpr_rel(EK_GE, V("SA"), V("SB")); },

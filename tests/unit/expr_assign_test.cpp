@@ -52,7 +52,7 @@ TEST(Assign, OperatorsMovedRight) {
         {makeexpr_un(EK_NEG, tp_integer, w.v("x")), w.v("v"), "(x = -v)", false},
         {makeexpr_un(EK_BNOT, tp_integer, w.v("x")), w.v("v"), "(x = ~v)", false},
         {makeexpr_un(EK_NOT, tp_boolean, w.v("b")), makeexpr_val(Value{tp_boolean, 1, nullptr}),
-         "(b = !1)", false},
+         "(b = 0)", false},
         {makeexpr_bin(EK_TIMES, tp_integer, w.v("x"), makeexpr_long(2)), makeexpr_long(8),
          "(x = 4)", false},
         // 7 is not a multiple of 2: the product stays on the left.
@@ -93,7 +93,10 @@ TEST(Assign, CastOnTheLeft) {
 }
 
 TEST(Assign, RecordsAndArrays) {
-    ExprWorld w([] { copystructs = 1; });
+    ExprWorld w([] {
+        copystructs = 1;
+        size_t_long = 0;
+    });
     const char *names[] = {"a", "b"};
     Type *types[] = {tp_integer, tp_char};
     Type *rec = w.record(names, types, 2);
@@ -107,13 +110,13 @@ TEST(Assign, RecordsAndArrays) {
     w.var("a", arr);
     w.var("b", arr);
     EXPECT_EQ(assigned(w.v("r"), w.v("t")), "(r = t)");            // C struct assignment
-    EXPECT_EQ(assigned(w.v("a"), w.v("b")), "memcpy(a, b, (5 * sizeof(<L>)))");
+    EXPECT_EQ(assigned(w.v("a"), w.v("b")), "memcpy(a, b, (sizeof(<L>) * 5))");
     // Two pointers may name the same array: a copy that may overlap.
     Type *ap = makepointertype(arr);
     w.var("p", ap);
     w.var("q", ap);
     EXPECT_EQ(assigned(makeexpr_hat(w.v("p"), 0), makeexpr_hat(w.v("q"), 0)),
-              "memmove(p, q, (5 * sizeof(<L>)))");
+              "memmove(p, q, (sizeof(<L>) * 5))");
     copystructs = 0;
     EXPECT_EQ(assigned(w.v("r"), w.v("t")), "memcpy(&r, &t, sizeof(r))");
     EXPECT_EQ(assigned(makeexpr_hat(w.v("pr"), 0), makeexpr_hat(w.v("qr"), 0)),
