@@ -43,6 +43,20 @@ FILE *P_skipspace(FILE *f)
     return f;
 }
 
+FILE *P_skipwhite(FILE *f)
+{
+    int c;
+
+    if (!f)
+        return f;
+    do
+        c = getc(f);
+    while (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+    if (c != EOF)
+        ungetc(c, f);
+    return f;
+}
+
 void P_readln(FILE *f)
 {
     int c;

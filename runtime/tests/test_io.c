@@ -105,6 +105,13 @@ static void test_lines(void)
     CHECK(c == EOF);
     fclose(f);
 
+    /* SEEKEOF skips line ends too; SEEKEOLN (above) stops at them. */
+    f = text_with(" \t\n\n  7\n \n");
+    CHECK(P_skipwhite(f) == f && getc(f) == '7');
+    CHECK(P_skipwhite(f) == f && P_eof(f));
+    CHECK(P_skipwhite(NULL) == NULL);
+    fclose(f);
+
     /* Output-only streams: eof is true and no error is left behind. */
     f = fopen("/dev/null", "w");
     if (f) {

@@ -100,10 +100,17 @@ bool fileisbuffered(Expr *ex, int force);  // the file needs a buffer variable
 // Naming (naming.cpp), continued.
 int issafename(Symbol *sym, int isglobal, int isdefine);   // the candidate may be a C name
 void handle_nameof();                 // move the NAMEOF list into the Symbols
+extern int wasaliased;                // the last name came from ALIAS or NAMEOF
+extern const char *enum_tname;        // C name of the enumeration's owner while it is named
 
 // Type parsing and layout (ptype.cpp, layout.cpp).
 extern Strlist *attrlist;             // the bracketed attributes just read
+extern int anydeferredptrs;           // the TYPE section has pending forward pointers
 Type *p_type(Meaning *owner);         // one type at the current token
+Value p_constant(Type *type);         // a constant expression, cast to type if given
+Type *p_modula_subrange(Type *host);  // "[" lo ".." hi "]"
+Type *p_conformant_type(const char *name, Meaning ***boundtail);  // ARRAY/VARYING parameter type
+void makefakestruct(Type *tp, Meaning *owner);  // name an anonymous record behind arrays/files
 void p_attributes();                  // [ attribute, ... ] into attrlist
 int size_attributes();                // BIT/BYTE/WORD/LONG/QUAD/OCTA in bits, or -1
 void ignore_attributes();             // empty attrlist, warning about each dropped one
@@ -116,13 +123,18 @@ Type *canonicaltype(Type *type);
 int identicaltypes(Type *t1, Type *t2);
 int similartypes(Type *t1, Type *t2);
 long arraysize(Type *type, int noskip);   // number of elements, -1 if not constant
-Type *validatedtype(Meaning *mp, Type *type);
-int typebits(Type *type);             // bits of a packed element or field
-int packedsize(const char *fname, Type **typep, long *sizep, int mode);
+Meaning *validatedtype(Meaning *mp, Type *type);  // mp when it is an alias with a typedef
+int typebits(long lo, long hi);       // bits of a packed field holding lo..hi
+int packedsize(const char *fname, Type **typep, long *sizep, int mode);  // 1: signed
+void fielddecl(Meaning *mp, bool packed, bool *eligible);  // storage type and bit width
+void realignfields(Meaning *first, Meaning *end);  // byte and short runs out of bit fields
+bool record_is_union(Type *tp);       // the record is only a variant part
+bool constvalue(const Expr *ex, long *n);  // an integer literal or named constant
 void resolve_forward_pointers(int warn);  // complete the pointers of ptrbase
 
 // Declaration writer (declout.cpp).
 void p_typedecl();                    // TYPE section
+extern int var_mixable;               // the declaration being written may take more names
 void outbasetype(Type *type, int flags);
 void outdeclarator(Type *type, const char *name, int flags);
 void out_type(Type *type, int keeparrays);   // an abstract type name (casts, sizeof)

@@ -1,34 +1,204 @@
-// C names for Pascal identifiers.
-//
-// PLACEHOLDER: the naming rules proper (name formats, NAMEOF and ALIAS,
-// alternate names for unsafe spellings, the AVOIDNAME reservations, the
-// "already defined" warning, case synonyms and VARMACRO/FUNCMACRO) are not
-// built yet.  Until they are, setupmeaning links the Meaning, sets the
-// fields every later step relies on, and gives it its spelling as C name.
+// C names for Pascal identifiers.  Every Meaning gets its C name when it is
+// made, from the name formats of its kind, explicit renamings (ALIAS,
+// NAMEOF) and, when the first choice could clash with C, an alternate name.
+// Names that must be unique in the whole C file (globals, #defines, types,
+// enumeration constants) are reserved as they are handed out, so later
+// declarations from any module of the same output skip them.
+
+#include <cstring>
+#include <string>
 
 #include "decl/decl.h"
 #include "lex/lex.h"
 #include "stuff/stuff.h"
+#include "trans/trans.h"
 
 namespace xlt {
 
-// A Meaning whose name must be unique among the globals of the C file.
-static bool needsglobalname(MeaningKind namekind) {
-    bool isdefine = namekind == MK_CONST || (namekind == MK_VARIANT && useenum == 0);
-    if (curctx == nullctx)
-        return false;
-    return !curctx || curctx->kind != MK_FUNCTION || namekind == MK_FUNCTION ||
-           namekind == MK_TYPE || namekind == MK_VARIANT || isdefine;
+int wasaliased;           // the name in progress came from ALIAS or NAMEOF
+const char *enum_tname;   // C name of the enumeration's owner, or null
+
+// An identifier reserved to the C implementation: a leading underscore and
+// a capital, or a double underscore anywhere (C++ reserves those too).
+static bool isreservedident(const char *name) {
+    if (name[0] == '_' && (name[1] == '_' || (name[1] >= 'A' && name[1] <= 'Z')))
+        return true;
+    return strstr(name, "__") != nullptr;
+}
+
+int issafename(Symbol *sym, int isglobal, int isdefine) {
+    if (sym->flags & AVOIDNAME)
+        return 0;
+    if (isdefine && (sym->flags & FIELDNAME))
+        return 0;
+    if (isdefine && (sym->flags & FWDPARAM) && !(curctx && curctx->kind == MK_FUNCTION))
+        return 0;
+    if (isglobal && (sym->flags & AVOIDGLOBALNAME))
+        return 0;
+    return !isreservedident(sym->name);
+}
+
+// A Pascal spelling that C would reserve ("_Foo", "a__b") is given a plain
+// prefix, since appending alternates never repairs the start of a name.
+static std::string unreserved(const std::string &name) {
+    if (!isreservedident(name.c_str()))
+        return name;
+    std::string s = name;
+    for (size_t i; (i = s.find("__")) != std::string::npos;)
+        s.erase(i, 1);
+    if (s.size() > 1 && s[0] == '_' && s[1] >= 'A' && s[1] <= 'Z')
+        s = "x" + s;
+    return s;
+}
+
+// The macro of `list` named `name`, taken out of the list, or null.
+static Expr *takemacro(Strlist **list, const char *name) {
+    Strlist *sl = strlist_find(*list, name);
+    if (!sl)
+        return nullptr;
+    Expr *ex = reinterpret_cast<Expr *>(sl->value);
+    strlist_delete(list, sl);
+    return ex;
+}
+
+// Under case-sensitive Pascal, a standard name also answers to its
+// spelling in the other case.
+static void addcasesynonym(Meaning *mp, Symbol *sym) {
+    std::string other = sym->name;
+    bool lower = my_tolower(other[0]) == other[0] && my_toupper(other[0]) != other[0];
+    for (char &c : other)
+        c = static_cast<char>(lower ? my_toupper(c) : my_tolower(c));
+    if (other == sym->name)
+        return;
+    Meaning *syn = addmeaning(findsymbol(other.c_str()), MK_SYNONYM);
+    syn->chain = mp;
+}
+
+// The format that names a kind; SYMBOLFORMAT when it has none or it is empty.
+static const char *kindformat(MeaningKind namekind, const char **second) {
+    const char *fmt = "";
+    *second = curctx ? curctx->name : "";
+    if (!*second)
+        *second = "";
+    switch (namekind) {
+    case MK_MODULE: fmt = moduleformat; break;
+    case MK_FUNCTION: fmt = functionformat; break;
+    case MK_CONST: fmt = constformat; break;
+    case MK_VAR: case MK_VARPARAM: case MK_VARREF: case MK_VARMAC: case MK_SPVAR:
+        fmt = varformat;
+        break;
+    case MK_TYPE: fmt = typeformat; break;
+    case MK_VARIANT:
+        if (*enumformat) {
+            fmt = enumformat;
+            *second = enum_tname ? enum_tname : "ENUM";
+        } else {
+            fmt = useenum ? varformat : constformat;
+        }
+        break;
+    default:
+        break;
+    }
+    return *fmt ? fmt : symbolformat;
+}
+
+// The base name an explicit renaming gives, or an empty string.
+static std::string explicitname(Symbol *sym) {
+    if (*externalias && !strchr(externalias, '%')) {
+        std::string name = externalias;
+        int row = findoption("ALIAS");
+        if (row < 0 || !undooption(row, ""))
+            externalias[0] = 0;
+        return name;
+    }
+    if (!sym->symbolnames)
+        return "";
+    const char *ctxname = curctx && curctx->sym ? curctx->sym->name : "";
+    if (debug > 2)
+        fprintf(dumpfile(), "checking for \"%s\" of %s\n", ctxname, sym->name);
+    Strlist *sl = *ctxname ? strlist_cifind(sym->symbolnames, ctxname) : nullptr;
+    if (!sl) {
+        if (debug > 2)
+            fprintf(dumpfile(), "checking for \"\" of %s\n", sym->name);
+        sl = strlist_find(sym->symbolnames, "");
+    }
+    if (!sl)
+        return "";
+    const char *name = reinterpret_cast<const char *>(sl->value);
+    if (debug > 2)
+        fprintf(dumpfile(), "found \"%s\"\n", name);
+    return name;
+}
+
+static void dollars_to_underscores(std::string &s) {
+    if (dollar_idents == 2)
+        for (char &c : s)
+            if (c == '$' || c == '%')
+                c = '_';
+}
+
+// Steps 9 to 12 of naming: formats, renaming and the first safe alternate.
+static std::string choosename(Meaning *mp, Symbol *sym, MeaningKind namekind, const std::string &base0,
+                              int isglobal, int isdefine) {
+    const char *exportfmt = "";
+    if (mp->isexported && *exportsymbol)
+        exportfmt = (*export_symbol && base0.find('_') != std::string::npos) ? export_symbol
+                                                                              : exportsymbol;
+    std::string base = explicitname(sym);
+    wasaliased = !base.empty();
+    if (!wasaliased)
+        base = base0;
+    if (!*exportfmt || wasaliased)
+        exportfmt = "%s";
+    if (wasaliased)
+        return base;
+    for (int n = 0;; n++) {
+        std::string name = format_ss(exportfmt, base.c_str(), "");
+        const char *second;
+        const char *fmt = kindformat(namekind, &second);
+        if (*fmt)
+            name = format_ss(fmt, name.c_str(), second);
+        dollars_to_underscores(name);
+        if (namekind == MK_MODULE)
+            return name;
+        if (n == 0)
+            name = unreserved(name);
+        std::string alt = findaltname(name.c_str(), n);
+        if (issafename(findsymbol(alt.c_str()), isglobal, isdefine))
+            return alt;
+        if (n > 1000) {
+            intwarning("setupmeaning", "no safe alternate name found");
+            return alt;
+        }
+    }
 }
 
 void setupmeaning(Meaning *mp, Symbol *sym, MeaningKind kind, MeaningKind namekind) {
     if (!sym)
         sym = findsymbol("Spam");
+    if (curctx && sym->mbase && sym->mbase->ctx == curctx && silentalreadydef == 0 &&
+        kind != MK_SYNONYM && sym->mbase->kind != MK_SYNONYM)
+        alreadydef(sym);
     mp->sym = sym;
     mp->symnext = sym->mbase;
     sym->mbase = mp;
+    if (sym == curtoksym) {
+        sym->kwtok = 0;
+        sym->flags &= ~KWPOSS;
+    }
     mp->ctx = curctx;
     mp->kind = kind;
+    if (pascalcasesens && curctx && curctx->sym && kind != MK_SYNONYM && ispermimport(curctx))
+        addcasesynonym(mp, sym);
+    if (kind == MK_VAR) {
+        if (Expr *ex = takemacro(&varmacros, sym->name)) {
+            mp->defn = ex;
+            mp->kind = kind = namekind = MK_VARMAC;
+        }
+    } else if (kind == MK_FUNCTION || kind == MK_SPECIAL) {
+        if (Expr *ex = takemacro(&funcmacros, sym->name))
+            mp->defn = ex;
+    }
     switch (kind) {
     case MK_VAR: case MK_VARREF: case MK_VARMAC: case MK_TYPE: case MK_CONST: case MK_FUNCTION:
         mp->isexported = blockkind == TOK_IMPORT || blockkind == TOK_EXPORT;
@@ -39,16 +209,78 @@ void setupmeaning(Meaning *mp, Symbol *sym, MeaningKind kind, MeaningKind nameki
         mp->isexported = 0;
         break;
     }
-    mp->refcount = needsglobalname(namekind) ? 1 : 0;
+    std::string base = sym == curtoksym && !curtokcase.empty() ? curtokcase : sym->name;
+    int isdefine = namekind == MK_CONST || (namekind == MK_VARIANT && !useenum);
+    int isglobal = curctx != nullctx &&
+                   (!curctx || curctx->kind != MK_FUNCTION || namekind == MK_FUNCTION ||
+                    namekind == MK_TYPE || namekind == MK_VARIANT || isdefine);
+    mp->refcount = isglobal;
     if (kind == MK_SYNONYM)
         return;
-    mp->name = stralloc(sym->name);
+    std::string name = choosename(mp, sym, namekind, base, isglobal, isdefine);
+    strchange(&mp->name, name.c_str());
+    Symbol *csym = findsymbol(mp->name);
+    if (csym->flags & WARNNAME)
+        note(format_s("A symbol named %s was defined [100]", mp->name));
+    if (isglobal) {
+        if (namekind == MK_FUNCTION || namekind == MK_VAR || namekind == MK_VARREF)
+            csym->flags |= AVOIDGLOBALNAME;
+        else if (namekind == MK_CONST || namekind == MK_TYPE || namekind == MK_VARIANT)
+            csym->flags |= AVOIDNAME;
+    }
+    if (debug > 4)
+        fprintf(dumpfile(), "Created meaning %s\n", mp->name);
 }
 
 void setupfieldname(Meaning *mp, Type *rectype, Meaning *tname) {
-    (void)rectype;
-    (void)tname;
-    mp->name = stralloc(mp->sym->name);
+    Symbol *sym = mp->sym;
+    std::string base = sym == curtoksym && !curtokcase.empty() ? curtokcase : sym->name;
+    if (mp->kind == MK_VARIANT) {
+        strchange(&mp->name, sym->name);
+        return;
+    }
+    if (tname && tname->sym) {
+        std::string key = std::string(tname->sym->name) + "." + sym->name;
+        if (Expr *ex = takemacro(&fieldmacros, key.c_str())) {
+            mp->defn = ex;
+            strchange(&mp->name, base.c_str());
+            return;
+        }
+    }
+    const char *recname = rectype && rectype->meaning && rectype->meaning->name
+                              ? rectype->meaning->name
+                          : tname && tname->name ? tname->name
+                                                 : "FIELD";
+    std::string name = *fieldformat ? format_ss(fieldformat, base.c_str(), recname) : base;
+    name = unreserved(name);
+    for (int n = 0;; n++) {
+        std::string alt = findaltname(name.c_str(), n);
+        Symbol *asym = findsymbol(alt.c_str());
+        bool taken = !reusefieldnames && (asym->flags & FIELDNAME);
+        if ((!(asym->flags & AVOIDNAME) && !taken) || n > 1000) {
+            asym->flags |= FIELDNAME;
+            strchange(&mp->name, alt.c_str());
+            return;
+        }
+    }
+}
+
+void handle_nameof() {
+    for (Strlist *sl = nameoflist; sl; sl = sl->next) {
+        const char *cname = reinterpret_cast<const char *>(sl->value);
+        std::string text = sl->s, key, ident = text;
+        size_t dot = text.find('.');
+        if (dot != std::string::npos) {
+            key = text.substr(0, dot);
+            ident = text.substr(dot + 1);
+        }
+        Symbol *sym = findsymbol(fixpascalname(format_s("%s", ident.c_str())));
+        strlist_append_pair(&sym->symbolnames, key.c_str(), cname ? cname : "");
+        if (debug > 0)
+            fprintf(dumpfile(), "symbol %s gets \"%s\" -> \"%s\"\n", sym->name, key.c_str(),
+                    cname ? cname : "");
+    }
+    strlist_empty(&nameoflist);
 }
 
 }  // namespace xlt

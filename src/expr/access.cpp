@@ -540,6 +540,9 @@ Expr *makeexpr_sizeof(Expr *e, int pascal) {
         freeexpr(e);
         return expr_traced("makeexpr_sizeof", bigsetsize(tp));
     }
+    // C text (a type name from a macro body) is measured as written.
+    if (e->kind == EK_NAME)
+        return expr_traced("makeexpr_sizeof", makeexpr_un(EK_SIZEOF, tp_integer, e));
     bool literal = e->kind == EK_CONST || e->kind == EK_LONGCONST || e->kind == EK_TYPENAME;
     if (!literal && !tp->meaning && !isarraylike(tp))
         return expr_traced("makeexpr_sizeof", makeexpr_un(EK_SIZEOF, tp_integer, e));

@@ -1009,11 +1009,44 @@ static bool unsignedtrickok(const Expr *lo, Expr *hi) {
            !(possiblesigns(hi) & 1);
 }
 
+// A Boolean literal: 1 true, 0 false, -1 not a Boolean literal.
+static int boollit(const Expr *e) {
+    if (!isliteralexpr(e) || !e->val.type || e->val.type->kind != TK_BOOLEAN)
+        return -1;
+    return e->val.i != 0;
+}
+
+// a && b or a || b with a literal operand; null when neither is one.  The
+// literal that decides the result drops the other operand only when that
+// operand is never evaluated (it is on the right) or has no side effects.
+static Expr *foldlogic(Expr *a, Expr *b, int decisive) {
+    int la = boollit(a), lb = boollit(b);
+    if (la == decisive) {
+        freeexpr(b);
+        return a;
+    }
+    if (la >= 0) {
+        freeexpr(a);
+        return b;
+    }
+    if (lb == decisive && nosideeffects(a, 1)) {
+        freeexpr(a);
+        return b;
+    }
+    if (lb >= 0 && lb != decisive) {
+        freeexpr(b);
+        return a;
+    }
+    return nullptr;
+}
+
 Expr *makeexpr_and(Expr *a, Expr *b) {
     if (!a)
         return b;
     if (!b)
         return a;
+    if (Expr *r = foldlogic(a, b, 0))
+        return traced("makeexpr_and", r);
     Expr **parent;
     Expr **tp = lastlink(&a, EK_AND, &parent);
     Expr *t = *tp, *x, *lo;
@@ -1055,6 +1088,8 @@ Expr *makeexpr_or(Expr *a, Expr *b) {
         return b;
     if (!b)
         return a;
+    if (Expr *r = foldlogic(a, b, 1))
+        return traced("makeexpr_or", r);
     Expr **parent;
     Expr **tp = lastlink(&a, EK_OR, &parent);
     Expr *t = *tp, *x, *lo;
@@ -1251,23 +1286,25 @@ static Expr *poplast(Expr **ep) {
 
 // Moves literals across an integer comparison until nothing changes.
 static void balancerel(ExprKind *kind, Expr **a, Expr **b) {
-    for (bool changed = true; changed;) {
-        changed = false;
+    // Character literals that cannot be folded may be moved back and forth:
+    // a few rounds do all that can be done.
+    for (int round = 0, changed = 1; changed && round < 8; round++) {
+        changed = 0;
         if (endsinliteral(*a) && (isnumlit(*b) || endsinliteral(*b))) {
             Expr *lit = poplast(a);
             *b = makeexpr_minus(*b, lit);
-            changed = true;
+            changed = 1;
         } else if (isnumlit(*a) && endsinliteral(*b)) {
             Expr *lit = poplast(b);
             *a = makeexpr_minus(*a, lit);
-            changed = true;
+            changed = 1;
         }
         int dir = reldirection(*kind);
         if (dir && (*b)->kind == EK_PLUS && litvalue((*b)->args[(*b)->nargs - 1], dir)) {
             freeexpr(poplast(b));
             static const ExprKind flip[] = {EK_EQ, EK_NE, EK_LE, EK_GE, EK_LT, EK_GT};
             *kind = flip[*kind - EK_EQ];
-            changed = true;
+            changed = 1;
         }
     }
     if (!isordering(*kind) && (*a)->kind == EK_TIMES && litvalue(*b, 0)) {

@@ -10,6 +10,7 @@
 #include "lex/lex.h"
 #include "lex/standins.h"
 #include "out/out.h"
+#include "pexpr/pexpr.h"
 #include "stuff/stuff.h"
 #include "trans/trans.h"
 
@@ -313,11 +314,28 @@ void leadingcomments() {
 // Macros
 // ---------------------------------------------------------------------------
 
-// Reads the expression of a macro and checks that the text ends there.
-static Expr *macrobody() {
-    Expr *ex = lex_macro_expr();
-    if (curtok != TOK_EOF)
+// The option that defines macros of a kind, for messages.
+static const char *macrooption(int kind) {
+    switch (kind) {
+    case MAC_VAR: return "VarMacro";
+    case MAC_CONST: return "ConstMacro";
+    case MAC_FIELD: return "FieldMacro";
+    default: return "FuncMacro";
+    }
+}
+
+// Reads the C expression of a macro and checks that the text ends there.
+// A body the C parser could not read is reported with the option and the
+// name it was to define.
+static Expr *macrobody(int kind, const std::string &name) {
+    int errors = pc_errorcount;
+    Expr *ex = pc_expr();
+    bool junk = curtok != TOK_EOF;
+    if (junk)
         warning(format_s("Junk (%s) at end of macro definition [233]", tok_name(curtok)));
+    if (junk || pc_errorcount != errors)
+        warning(format_ss("Malformed C expression in %s definition of %s [233]",
+                          macrooption(kind), name.c_str()));
     return ex;
 }
 
@@ -387,7 +405,7 @@ void defmacro(const char *text, int kind, const char *srcname, int srcline) {
                              name.c_str()));
         gettok();
         if (wneedtok(TOK_EQ))
-            appendmacro(kind == MAC_VAR ? &varmacros : &constmacros, name, macrobody());
+            appendmacro(kind == MAC_VAR ? &varmacros : &constmacros, name, macrobody(kind, name));
     } else if (kind == MAC_FIELD) {
         gettok();
         if (wneedtok(TOK_DOT) && wexpecttok(TOK_IDENT)) {
@@ -396,7 +414,7 @@ void defmacro(const char *text, int kind, const char *srcname, int srcline) {
             gettok();
             MacroMark mark = markmacro(sym, MACRODEF);
             if (wneedtok(TOK_EQ)) {
-                Expr *ex = macrobody();
+                Expr *ex = macrobody(kind, name + "." + field);
                 if (fmp) {
                     freeexpr(fmp->defn);
                     fmp->defn = ex;
@@ -419,7 +437,7 @@ void defmacro(const char *text, int kind, const char *srcname, int srcline) {
                 gettok();
             }
             if (wneedtok(TOK_RPAREN) && wneedtok(TOK_EQ)) {
-                Expr *ex = macrobody();
+                Expr *ex = macrobody(kind, name);
                 if (known && (known->kind == MK_FUNCTION || known->kind == MK_SPECIAL)) {
                     freeexpr(known->defn);
                     known->defn = ex;

@@ -1,7 +1,5 @@
 // The lexer's entries into modules built after it (see standins.h): the
-// $IF$ condition, and the stand-in for the C expression parser of macro
-// bodies, which is the least that keeps the scanner whole until that
-// parser exists.
+// $IF$ condition.
 
 #include <cstring>
 
@@ -26,12 +24,6 @@ int lex_ifexpr() {
     int r = v.type && ord_type(v.type) && ord_type(v.type)->kind == TK_BOOLEAN && v.i;
     free_value(&v);
     return r;
-}
-
-Expr *lex_macro_expr() {
-    while (curtok != TOK_EOF)
-        gettok();
-    return nullptr;
 }
 
 }  // namespace xlt

@@ -1,6 +1,5 @@
-// Stand-ins, inside the lexer, for functions of modules that are built
-// later: the Pascal expression parser with the constant evaluator, and the
-// C expression parser of macro bodies.  The lexer calls
+// Entries, inside the lexer, into functions of modules that are built
+// later: the Pascal expression parser with the constant evaluator.  The lexer calls
 // only these names, so each is replaced by a call of the real function in
 // one place when that module exists.  Each says what it stands for.
 #pragma once
@@ -13,10 +12,5 @@ namespace xlt {
 // parser from the current token and evaluated as a constant: 1 if the value
 // is the Boolean true.  The token after the expression is left current.
 int lex_ifexpr();
-
-// Stands for the C expression parser of macro bodies (pc_expr): reads the
-// expression from the current token to the end of the macro text and returns
-// its tree.  Until that parser exists, the tokens are read and null returned.
-Expr *lex_macro_expr();
 
 }  // namespace xlt

@@ -32,25 +32,6 @@ namespace xlt {
     } while (0)
 
 // ---------------------------------------------------------------------------
-// Declarations (decl)
-// ---------------------------------------------------------------------------
-
-// PLACEHOLDER: declarevars of the declaration writer.
-int declarevars(Meaning *ctx, int invarstruct) {
-    SEAM("declarevars");
-    (void)ctx;
-    (void)invarstruct;
-    return 0;
-}
-
-// PLACEHOLDER: out_type of the declaration writer.
-void out_type(Type *type, int keeparrays) {
-    SEAM("out_type");
-    (void)keeparrays;
-    output(type && type->meaning && type->meaning->name ? type->meaning->name : "int");
-}
-
-// ---------------------------------------------------------------------------
 // Statements of other Parts (parse)
 // ---------------------------------------------------------------------------
 

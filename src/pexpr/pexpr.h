@@ -76,10 +76,11 @@ Expr *fixexpr(Expr *e, int context);
 Expr *pc_expr();                       // a whole C expression from the token stream
 Expr *pc_expr2(int level);             // operators binding at least as tightly as level
 Expr *pc_factor();                     // unary expression or primary
-Type *pc_parentype(const char *start); // a type name after "("
+Expr *pc_parentype(const char *start); // a type name after "(": EK_TYPENAME or its text as EK_NAME
 int istypespec();                      // the current token begins a C type name
 Type *nametotype(const char *name);    // the type assumed for an identifier
 Expr *pc_expr_str(const char *text);   // a C expression held in a string
-Expr *replacemacargs(Expr *body, Expr *call);   // placeholders replaced by the arguments
+Expr *replacemacargs(Expr *body, Expr *call);   // placeholders replaced by the arguments (body consumed)
+extern int pc_errorcount;              // syntax problems the C parser reported so far
 
 }  // namespace xlt

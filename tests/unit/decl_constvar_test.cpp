@@ -91,7 +91,7 @@ TEST(DeclVar, SimpleSectionAndAbsolute) {
         EXPECT_EQ(dumpit(x->defn), "CAST:^SS(LONGCONST:L[i=4194327](NAME:L[s=\"%#lx\"]))");
         EXPECT_EQ(curtok, TOK_BEGIN);
     }, [] { copystr(language, OPTSTRSIZE, "TURBO"); });
-    EXPECT_NE(got.find("Absolute-addressed variable X was generated [116]"), std::string::npos) << got;
+    EXPECT_NE(got.find("Absolute-addressed variable x was generated [116]"), std::string::npos) << got;
 }
 
 // Two temporaries of one format in a statement get distinct names; once

@@ -16,6 +16,17 @@
 
 namespace xlt {
 
+// Pops every scope and frees the standard context and the pending comments.
+inline void forgetstdcontext() {
+    while (ctxtop)
+        popctx();
+    forget_ctx(nullctx, 1);
+    forget_meaning(nullctx);
+    nullctx = curctx = curctxlast = nullptr;
+    strlist_empty(&permimports);
+    strlist_empty(&curcomments);
+}
+
 // The options, the comment store and the standard context as a run has
 // them after set-up; `configure` sets options before the presets run.
 // Notes are collected (notephase 1) so that tests can read them from
@@ -39,13 +50,7 @@ class StdContext {
         blockkind = 0;
     }
     ~StdContext() {
-        while (ctxtop)
-            popctx();
-        forget_ctx(nullctx, 1);
-        forget_meaning(nullctx);
-        nullctx = curctx = curctxlast = nullptr;
-        strlist_empty(&permimports);
-        strlist_empty(&curcomments);
+        forgetstdcontext();
         notephase = 0;
         outf = nullptr;
     }

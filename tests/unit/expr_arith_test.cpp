@@ -74,7 +74,27 @@ TEST(Arith, NegationAndProducts) {
         {"(-x) * 3", [] { return makeexpr_times(makeexpr_neg(V("I")), L(3)); }, "I * -3"},
         {"(-x) * y", [] { return makeexpr_times(makeexpr_neg(V("I")), V("J")); }, "(-I) * J"},
         {"x * 1.0", [] { return makeexpr_times(V("I"), makeexpr_real("1.0")); }, "(R)I"},
+        {"i / j", [] { return makeexpr_divide(V("I"), V("J")); }, "(R)I / J"},
+        {"1 / i", [] { return makeexpr_divide(L(1), V("I")); }, "1.0 / I"},
+        {"i / 2", [] { return makeexpr_divide(V("I"), L(2)); }, "I / 2.0"},
+        {"(r * i) / i", [] { return makeexpr_divide(makeexpr_times(V("R"), V("I")), V("I")); },
+         "R"},
+        {"(-r) / (-i)", [] { return makeexpr_divide(makeexpr_neg(V("R")), makeexpr_neg(V("I"))); },
+         "R / I"},
+        {"sqr(i)", [] { return makeexpr_sqr(V("I"), 0); }, "I * I"},
+        {"i cubed", [] { return makeexpr_sqr(V("I"), 1); }, "I * I * I"},
+        {"succ(c)", [] { return makeexpr_inc(V("C"), L(1)); }, "C + 1"},
+        {"succ('a')", [] { return makeexpr_inc(STR("a"), L(1)); }, "'a' + 1"},
+        {"pred(e)", [] { return makeexpr_inc(V("E"), L(-1)); }, "(Enum)((L)E + -1)"},
     });
+    Expr *sq = makeexpr_sqr(FN(), 0);
+    ASSERT_EQ(sq->kind, EK_COMMA) << "a call is computed once, into a temporary";
+    EXPECT_EQ(show(sq->args[0]).find(" = FN()"), show(sq->args[0]).size() - 7) << show(sq);
+    EXPECT_TRUE(exprsame(sq->args[1]->args[0], sq->args[1]->args[1], 1)) << show(sq);
+    freeexpr(sq);
+    Expr *zero = makeexpr_divide(V("R"), makeexpr_real("0.0"));
+    EXPECT_NE(pendingtexts().find("Division by zero [163]"), std::string::npos);
+    freeexpr(zero);
     Expr *big = makeexpr_neg(L(-2147483648L));
     EXPECT_EQ(show(big), "-2147483648L");
     EXPECT_NE(pendingtexts().find("Value range error [224]"), std::string::npos);
@@ -216,6 +236,50 @@ TEST(Arith, Comparisons) {
     freeexpr(odd);
 }
 
+// Records, arrays and big sets are compared by the library.
+TEST(Arith, StructuredComparisons) {
+    ExprContext ctx([] {
+        copystr(subsetname, OPTSTRSIZE, "P_subset");
+        copystr(setequalname, OPTSTRSIZE, "P_setequal");
+        copystr(setexpandname, OPTSTRSIZE, "P_expset");
+    });
+    Type *rec = maketype(TK_RECORD);
+    ctx.var("R1", rec);
+    ctx.var("R2", rec);
+    Type *big = makesettype(makesubrangetype(tp_integer, L(0), L(255)));
+    ASSERT_EQ(big->kind, TK_SET);
+    ctx.var("BS1", big);
+    ctx.var("BS2", big);
+    Type *five = makesubrangetype(tp_integer, L(1), L(5));
+    Type *ints = maketype(TK_ARRAY);
+    ints->basetype = tp_integer;
+    ints->indextype = five;
+    Type *ints6 = maketype(TK_ARRAY);
+    ints6->basetype = tp_integer;
+    ints6->indextype = makesubrangetype(tp_integer, L(1), L(6));
+    ctx.var("IA", ints);
+    ctx.var("IB", ints6);
+    checkcases({
+        {"records", [] { return makeexpr_rel(EK_EQ, V("R1"), V("R2")); },
+         "memcmp(&R1, &R2, sizeof(R2)) == 0"},
+        {"big sets =", [] { return makeexpr_rel(EK_EQ, V("BS1"), V("BS2")); },
+         "P_setequal(BS1, BS2)"},
+        {"big sets <>", [] { return makeexpr_rel(EK_NE, V("BS1"), V("BS2")); },
+         "!P_setequal(BS1, BS2)"},
+        {"big sets >=", [] { return makeexpr_rel(EK_GE, V("BS1"), V("BS2")); },
+         "P_subset(BS2, BS1)"},
+    });
+    Expr *mixed = makeexpr_rel(EK_LE, V("SA"), V("BS1"));
+    std::string text = show(mixed);
+    EXPECT_EQ(text.rfind("P_subset(P_expset(", 0), 0u) << text;
+    EXPECT_NE(text.find("SA), BS1)"), std::string::npos) << text;
+    freeexpr(mixed);
+    Expr *arrays = makeexpr_rel(EK_EQ, V("IA"), V("IB"));
+    EXPECT_EQ(show(arrays), "memcmp(IA, IB, sizeof(TYPENAME:L) * 5) == 0");
+    EXPECT_NE(pendingtexts().find("Incompatible array sizes [164]"), std::string::npos);
+    freeexpr(arrays);
+}
+
 TEST(Arith, SignedCharacterComparisons) {
     ExprContext ctx([] {
         signedchars = 1;
@@ -247,8 +311,7 @@ TEST(Arith, Logic) {
         {"not (p and q)", [] { return makeexpr_not(makeexpr_and(V("B"), V("B2"))); },
          "!(B && B2)"},
         {"not not p", [] { return makeexpr_not(makeexpr_not(V("B"))); }, "B"},
-        {"not true", [] { return makeexpr_not(makeexpr_val(Value{tp_boolean, 1, nullptr})); },
-         "false"},
+        {"not true", [] { return makeexpr_not(BOOL(1)); }, "false"},
         {"(x >= 0) and (x < n)",
          [] {
              return makeexpr_and(makeexpr_rel(EK_GE, V("I"), L(0)),
@@ -305,6 +368,15 @@ TEST(Arith, Logic) {
         {"range lo = hi", [] { return makeexpr_range(V("I"), L(5), L(5), 1); }, "I == 5"},
         {"range", [] { return makeexpr_range(V("I"), L(1), L(10), 1); },
          "(I >= 1) && (I <= 10)"},
+        {"true and b", [] { return makeexpr_and(BOOL(1), V("B")); }, "B"},
+        {"false and f() > 0",
+         [] { return makeexpr_and(BOOL(0), makeexpr_rel(EK_GT, FN(), L(0))); }, "false"},
+        {"f() > 0 and false keeps the call",
+         [] { return makeexpr_and(makeexpr_rel(EK_GT, FN(), L(0)), BOOL(0)); },
+         "(FN() > 0) && false"},
+        {"b and true", [] { return makeexpr_and(V("B"), BOOL(1)); }, "B"},
+        {"b or true", [] { return makeexpr_or(V("B"), BOOL(1)); }, "true"},
+        {"false or b", [] { return makeexpr_or(BOOL(0), V("B")); }, "B"},
         {"cond on a constant",
          [] { return makeexpr_cond(makeexpr_rel(EK_LT, L(1), L(2)), V("I"), V("J")); }, "I"},
         {"cond", [] { return makeexpr_cond(V("B"), V("I"), V("J")); }, "B ? I : J"},

@@ -58,7 +58,7 @@ TEST(Casts, TrueTypeAndCharacterTests) {
     EXPECT_EQ(true_type(c), tp_char);
     EXPECT_TRUE(ischartype(c));
     Expr *n = V("N");
-    EXPECT_EQ(true_type(n), tp_sshort) << "a subrange gives the type that holds it";
+    EXPECT_EQ(true_type(n), tp_abyte) << "a subrange gives the type that holds it (0..100 fits a char)";
     EXPECT_FALSE(ischartype(n));
     Expr *o = makeexpr_ord(STR("A"));
     EXPECT_TRUE(ischartype(o)) << "an integer written as a character literal";

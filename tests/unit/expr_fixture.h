@@ -52,6 +52,7 @@ class ExprContext {
 inline Expr *V(const char *name) { return makeexpr_var(lookup(name)); }
 inline Expr *L(long n) { return makeexpr_long(n); }
 inline Expr *CH(int c) { return makeexpr_char(c); }
+inline Expr *BOOL(int b) { return makeexpr_val(Value{tp_boolean, b, nullptr}); }
 inline Expr *STR(const char *s) { return makeexpr_string(s); }
 inline Expr *FN() {
     Expr *e = makeexpr(EK_FUNCTION, 0);

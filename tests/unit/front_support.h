@@ -52,6 +52,7 @@ class FrontRun {
     // A variable of the type in the current context.
     Meaning *var(const char *name, Type *type, MeaningKind kind = MK_VAR) {
         Meaning *mp = addmeaning(findsymbol(name), kind);
+        strchange(&mp->name, name);   // not the current token's case as written
         mp->type = type;
         return mp;
     }

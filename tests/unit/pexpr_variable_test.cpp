@@ -12,6 +12,7 @@ Type *pointrecord() {
     Meaning **flast = &rec->members;
     for (const char *f : {"X", "Y"}) {
         Meaning *mp = addfield(findsymbol(f), &flast, rec, nullptr);
+        strchange(&mp->name, f);
         mp->type = mp->val.type = tp_integer;
     }
     return rec;
@@ -26,6 +27,7 @@ struct Param {
 
 Meaning *routine(const char *name, Type *result, std::vector<Param> params) {
     Meaning *func = addmeaning(findsymbol(name), MK_FUNCTION);
+    strchange(&func->name, name);   // not the current token's case as written
     func->isfunction = result != tp_void;
     Type *ft = maketype(TK_FUNCTION);
     ft->basetype = result;
@@ -34,6 +36,7 @@ Meaning *routine(const char *name, Type *result, std::vector<Param> params) {
     Meaning **tail = &ft->members;
     for (const Param &p : params) {
         Meaning *mp = addmeaning(findsymbol(p.name), p.kind);
+        strchange(&mp->name, p.name);
         mp->type = p.kind == MK_VARPARAM ? makepointertype(tp_integer) : tp_integer;
         if (p.def >= 0)
             mp->defn = makeexpr_long(p.def);

@@ -384,7 +384,8 @@ typedef struct {
 int P_eof(FILE *f);                 /* the next read would meet the end (true for NULL) */
 int P_eoln(FILE *f);                /* the next char is a line end, or the end */
 long P_maxpos(FILE *f);             /* byte offset of the last byte: size - 1 */
-FILE *P_skipspace(FILE *f);         /* skips blanks and tabs; returns f */
+FILE *P_skipspace(FILE *f);         /* skips blanks and tabs; returns f (SEEKEOLN) */
+FILE *P_skipwhite(FILE *f);         /* skips blanks, tabs and line ends; returns f (SEEKEOF) */
 void P_readln(FILE *f);             /* skips past the next line end */
 char *P_trimname(const char *name, long size); /* name without trailing blanks, NUL-terminated */
 /* Packed arrays of char, blank-padded.  The buffer is void * because the

@@ -1,0 +1,585 @@
+// WRITE, WRITELN and their relatives: each element becomes a sprintf of its
+// own, the elements of one statement are merged into one call, and the
+// merged call is rewritten into printf, fprintf, puts, putchar and the like.
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "decl/decl.h"
+#include "expr/expr.h"
+#include "funcs/funcs.h"
+#include "lex/lex.h"
+#include "out/out.h"
+#include "parse/parse.h"
+#include "pexpr/pexpr.h"
+#include "stuff/stuff.h"
+
+namespace xlt {
+
+int is_std_file(Expr *fex) {
+    return isvar(fex, mp_input) || isvar(fex, mp_output) || isvar(fex, mp_stderr);
+}
+
+// A call of a C routine with any number of arguments.
+static Expr *makecall(const char *name, Type *type, const std::vector<Expr *> &args) {
+    Expr *ex = makeexpr(EK_BICALL, static_cast<int>(args.size()));
+    ex->val.type = type;
+    ex->val.s = stralloc(name);
+    for (size_t i = 0; i < args.size(); i++)
+        ex->args[i] = args[i];
+    return ex;
+}
+
+// A sprintf into a new string temporary.
+static Expr *tempsprintf(const char *fmt, const std::vector<Expr *> &values) {
+    Meaning *tvar = makestmttempvar(tp_str255, name_STRING);
+    std::vector<Expr *> args{makeexpr_var(tvar), makeexpr_string(fmt)};
+    args.insert(args.end(), values.begin(), values.end());
+    return makecall("sprintf", tp_str255, args);
+}
+
+static Expr *stream(Expr *fex) { return filebasename(copyexpr(fex)); }
+
+Stmt *wrapopencheck(Stmt *sp, Expr *fex) {
+    if (!sp || !fex || is_std_file(fex))
+        return sp;
+    if (checkfileisopen != 1 && (iocheck_flag || checkfileisopen == 0))
+        return sp;
+    Stmt *els;
+    if (iocheck_flag)
+        els = makestmt_call(makeexpr_bicall_1(name_ESCIO, tp_int,
+                                              makeexpr_name(filenotopenname, tp_int)));
+    else
+        els = makestmt_assign(makeexpr_var(mp_ioresult), makeexpr_name(filenotopenname, tp_int));
+    return makestmt_if(makeexpr_rel(EK_NE, stream(fex), makeexpr_nil()), sp, els);
+}
+
+// ---------------------------------------------------------------------------
+// Elements
+// ---------------------------------------------------------------------------
+
+static Expr *writestrelement(Expr *ex, Expr *wid, const char *conv, bool truncate) {
+    if (formatstrings && truncate)
+        return tempsprintf(format_s("%%*.*%s", conv), {wid, copyexpr(wid), ex});
+    return tempsprintf(format_s("%%*%s", conv), {wid, ex});
+}
+
+static bool literalint(Expr *e, long *n) {
+    Value v;
+    if (!e || isliteralconst(e, &v) != 2 || !v.type || v.type->kind != TK_INTEGER)
+        return false;
+    *n = v.i;
+    return true;
+}
+
+char *makeenumnames(Type *tp) {
+    for (Strlist *sl = enumnames; sl; sl = sl->next)
+        if (reinterpret_cast<Type *>(sl->value) == tp)
+            return sl->s;
+    const char *base = tp->meaning && tp->meaning->name ? tp->meaning->name
+                                                        : format_d("_%d", ++enumnamecount);
+    Strlist *sl = strlist_append(&enumnames, format_s(name_ENUM, base));
+    sl->value = reinterpret_cast<intptr_t>(tp);
+    outsection(2);
+    output(format_ss("static %s *%s[] = {\n", charname, sl->s));
+    int saved = outindent;
+    moreindent(adddeltas(tabsize, structinitindent));
+    for (Meaning *mp = tp->members; mp; mp = mp->chain) {
+        const char *text = mp->sym ? mp->sym->name : "";
+        output(makeCstring(text, static_cast<int>(strlen(text))));
+        if (mp->chain) {
+            output(",");
+            output("\002 ");
+        }
+    }
+    outindent = saved;
+    output("\n} ;\n");
+    outsection(2);
+    return sl->s;
+}
+
+static Type *elemtype(Type *tp) {
+    Type *t = ord_type(tp);
+    return t ? t : tp;
+}
+
+static bool ischararray(Type *tp) {
+    return tp && (tp->kind == TK_ARRAY || tp->kind == TK_SMALLARRAY) && tp->basetype &&
+           elemtype(tp->basetype)->kind == TK_CHAR;
+}
+
+static Expr *writeinteger(Expr *ex, Expr *wid, int base) {
+    if (!wid) {
+        if (integerwidth < 0)
+            integerwidth = which_lang == LANG_TURBO ? 1 : 12;
+        wid = makeexpr_long(integerwidth);
+    }
+    const char *conv;
+    if (base == 16) {
+        conv = "x";
+    } else if (base == 8) {
+        conv = "o";
+    } else if (possiblesigns(wid) == 1) {
+        wid = makeexpr_neg(wid);
+        conv = "x";
+    } else {
+        Type *bt = true_type(ex);
+        bool uns = bt == tp_unsigned || bt == tp_uint || (bt == tp_ushort && sizeof_int < 32);
+        conv = uns ? "u" : "d";
+    }
+    ex = makeexpr_forcelongness(ex);
+    const char *l = exprlongness(ex) > 0 ? "l" : "";
+    if (checkconst(wid, 0) || checkconst(wid, 1)) {
+        freeexpr(wid);
+        return tempsprintf(format_ss("%%%s%s", l, conv), {ex});
+    }
+    return tempsprintf(format_ss("%%*%s%s", l, conv), {makeexpr_cast(wid, tp_int), ex});
+}
+
+static Expr *writereal(Expr *ex, Expr *wid, Expr *prec) {
+    if (!wid)
+        wid = makeexpr_long(realwidth);
+    ex = makeexpr_cast(ex, tp_longreal);
+    if (prec && possiblesigns(prec) != 1)
+        return tempsprintf("%*.*f", {makeexpr_cast(wid, tp_int), makeexpr_cast(prec, tp_int), ex});
+    Expr *d = prec ? makeexpr_neg(prec) : makeexpr_minus(copyexpr(wid), makeexpr_long(7));
+    long n;
+    if (!literalint(d, &n))
+        d = makeexpr_bicall_2("P_max", tp_int, makeexpr_cast(d, tp_int), makeexpr_long(1));
+    else if (n <= 0) {
+        freeexpr(d);
+        d = makeexpr_long(1);
+    }
+    if (literalint(wid, &n) && n > 21)
+        return tempsprintf("%*.*E", {makeexpr_cast(wid, tp_int), d, ex});
+    freeexpr(wid);
+    return tempsprintf("% .*E", {d, ex});
+}
+
+static Expr *writechararray(Expr *ex, Expr *wid) {
+    Type *tp = ex->val.type;
+    long lo = 0, hi = -1;
+    bool known = tp->indextype && ord_range(tp->indextype, &lo, &hi);
+    Expr *n = known ? makeexpr_long(hi - lo + 1) : makeexpr_sizeof(copyexpr(ex), 0);
+    Expr *addr = makeexpr_addr(ex);
+    if (!wid)
+        return tempsprintf("%.*s", {makeexpr_cast(n, tp_int), addr});
+    long w, len;
+    bool lit = literalint(wid, &w) && literalint(n, &len);
+    if (lit && len < w) {
+        std::string fmt(static_cast<size_t>(w - len), ' ');
+        fmt += "%.*s";
+        freeexpr(wid);
+        return tempsprintf(fmt.c_str(), {makeexpr_cast(n, tp_int), addr});
+    }
+    if (!lit)
+        note("Format for packed-array-of-char will work only if width < length [321]");
+    freeexpr(n);
+    return tempsprintf("%.*s", {makeexpr_cast(wid, tp_int), addr});
+}
+
+static Expr *writeboolean(Expr *ex, Expr *wid) {
+    if (!wid)
+        return tempsprintf("%s", {makeexpr_cond(ex, makeexpr_string(" TRUE"),
+                                                makeexpr_string("FALSE"))});
+    if (checkconst(wid, 1)) {
+        freeexpr(wid);
+        return tempsprintf("%c", {makeexpr_cond(ex, makeexpr_char('T'), makeexpr_char('F'))});
+    }
+    long w = 0;
+    bool trunc = !(literalint(wid, &w) && w > 4);
+    return writestrelement(makeexpr_cond(ex, makeexpr_string("TRUE"), makeexpr_string("FALSE")),
+                           makeexpr_cast(wid, tp_int), "s", trunc);
+}
+
+Expr *writeelement(Expr *ex, Expr *wid, Expr *prec, int base) {
+    ex = makeexpr_charcast(ex);
+    if (ex->val.type && ex->val.type->kind == TK_POINTER && ex->val.type->basetype &&
+        ex->val.type->basetype->kind == TK_STRING) {
+        intwarning("writeelement", "got a char * instead of a string [214]");
+        ex = makeexpr_hat(ex, 0);
+    }
+    Type *type = ex->val.type ? elemtype(ex->val.type) : tp_integer;
+    if ((type->kind == TK_STRING && !wid) ||
+        (type->kind == TK_CHAR && (!wid || checkconst(wid, 1)))) {
+        freeexpr(wid);
+        freeexpr(prec);
+        return makeexpr_sprintfify(ex);
+    }
+    if (type->kind != TK_REAL)
+        freeexpr(prec);
+    long w;
+    switch (type->kind) {
+    case TK_INTEGER:
+        return writeinteger(ex, wid, base);
+    case TK_CHAR:
+        return writestrelement(ex, makeexpr_cast(wid, tp_int), "c", !(literalint(wid, &w) && w > 0));
+    case TK_BOOLEAN:
+        return writeboolean(ex, wid);
+    case TK_REAL:
+        return writereal(ex, wid, prec);
+    case TK_ENUM: {
+        freeexpr(wid);
+        char *names = makeenumnames(type);
+        Expr *elem = makeexpr_bin(EK_INDEX, tp_str255, makeexpr_name(names, tp_strptr),
+                                  makeexpr_ord(ex));
+        return tempsprintf("%s", {elem});
+    }
+    case TK_STRING:
+        return writestrelement(ex, makeexpr_cast(wid, tp_int), "s", true);
+    default:
+        if (ischararray(ex->val.type))
+            return writechararray(ex, wid);
+        note("Element has wrong type for WRITE statement [196]");
+        freeexpr(ex);
+        freeexpr(wid);
+        return tempsprintf("<meef>", {});
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Text files
+// ---------------------------------------------------------------------------
+
+static bool isstringtarget(Expr *fex) {
+    return fex->val.type && (fex->val.type->kind == TK_STRING || ischararray(fex->val.type));
+}
+
+// The format string of a merged sprintf, or null.
+static const char *formatof(Expr *call) {
+    if (!call || call->kind != EK_BICALL || call->nargs < 2 || call->args[1]->kind != EK_CONST)
+        return nullptr;
+    return call->args[1]->val.s;
+}
+
+static void colornote(Expr *fex, Expr *call) {
+    const char *fmt = formatof(call);
+    if (!fmt || !isvar(fex, mp_output))
+        return;
+    for (const char *p = fmt; *p; p++)
+        if (static_cast<unsigned char>(*p) >= 128 && static_cast<unsigned char>(*p) <= 143) {
+            note("WRITE statement contains color/attribute characters [203]");
+            return;
+        }
+}
+
+// The output call for a constant text to a file, or null to go on with the
+// formatted call.
+static Expr *constantoutput(Expr *fex, Expr *call) {
+    int n = sprintflength(call, 0);
+    if (n <= 0 || printfonly == 1 || (printfonly != 0 && n != 1))
+        return nullptr;
+    Expr *lit = makeexpr_unsprintfify(call);
+    if (lit->kind != EK_CONST)
+        return nullptr;
+    std::string text(lit->val.s, static_cast<size_t>(lit->val.i));
+    freeexpr(lit);
+    bool out = isvar(fex, mp_output);
+    if (n == 1) {
+        Expr *c = makeexpr_char(static_cast<unsigned char>(text[0]));
+        return out ? makeexpr_bicall_1("putchar", tp_int, c)
+                   : makeexpr_bicall_2("putc", tp_int, c, stream(fex));
+    }
+    if (out && text.back() == '\n') {
+        text.pop_back();
+        return makeexpr_bicall_1("puts", tp_int, makeexpr_lstring(text.data(), static_cast<int>(text.size())));
+    }
+    return makeexpr_bicall_2("fputs", tp_int,
+                             makeexpr_lstring(text.data(), static_cast<int>(text.size())),
+                             stream(fex));
+}
+
+// The merged sprintf rewritten into the output call.
+static Expr *formattedoutput(Expr *fex, Expr *call) {
+    Meaning *tvar = istempvar(call->args[0]) ? val_meaning(call->args[0]->val) : nullptr;
+    if (tvar)
+        canceltempvar(tvar);
+    std::string fmt = formatof(call) ? formatof(call) : "";
+    std::vector<Expr *> values;
+    for (int i = 2; i < call->nargs; i++) {
+        values.push_back(call->args[i]);
+        call->args[i] = nullptr;
+    }
+    call->nargs = 2;
+    freeexpr(call);
+    bool out = isvar(fex, mp_output);
+    if (printfonly != 1 && values.size() == 1) {
+        Expr *v = values[0];
+        if (fmt == "%s")
+            return makeexpr_bicall_2("fputs", tp_int, v, stream(fex));
+        if (fmt == "%c" && !nosideeffects(v, 0))
+            return makeexpr_bicall_2("fputc", tp_int, v, stream(fex));
+        if (out && fmt == "%s\n")
+            return makeexpr_bicall_1("puts", tp_int, v);
+        if (out && fmt == "%c")
+            return makeexpr_bicall_1("putchar", tp_int, v);
+        if (!out && fmt == "%c")
+            return makeexpr_bicall_2("putc", tp_int, v, stream(fex));
+    }
+    std::vector<Expr *> args;
+    if (!out)
+        args.push_back(stream(fex));
+    args.push_back(makeexpr_lstring(fmt.data(), static_cast<int>(fmt.size())));
+    args.insert(args.end(), values.begin(), values.end());
+    return makecall(out ? "printf" : "fprintf", tp_int, args);
+}
+
+static Expr *writechecked(Expr *c) {
+    if (!checkactive(checkfilewrite))
+        return c;
+    return makeexpr_setio(makeexpr_rel(EK_GE, c, makeexpr_long(0)), filewriteerrorname);
+}
+
+// The rest of the element list after a first element; kind < 0 reads no
+// widths and no further elements.
+static Expr *p_writeelements(Expr *ex, int kind) {
+    Expr *call = nullptr;
+    for (;;) {
+        Expr *wid = kind >= 0 ? p_optarg(TOK_COLON, tp_integer) : nullptr;
+        Expr *prec = wid ? p_optarg(TOK_COLON, tp_integer) : nullptr;
+        int base = 10;
+        if (kind >= 0 && curtok == TOK_IDENT &&
+            (!strcicmp(curtokbuf.c_str(), "OCT") || !strcicmp(curtokbuf.c_str(), "HEX"))) {
+            base = toupper(curtokbuf[0]) == 'O' ? 8 : 16;
+            gettok();
+        }
+        call = makeexpr_concat(call, cleansprintf(writeelement(ex, wid, prec, base)), 1);
+        if (kind < 0 || curtok != TOK_COMMA)
+            return call;
+        gettok();
+        ex = p_expr(nullptr);
+    }
+}
+
+Stmt *handlewrite_text(Expr *fex, Expr *ex, int kind) {
+    Expr *call = p_writeelements(ex, kind);
+    if (isstringtarget(fex))
+        return makestmt_call(call);
+    if (kind == 1 || kind == -1)
+        call = makeexpr_concat(call, makeexpr_string("\n"), 1);
+    else if (kind == 2 || kind == -2)
+        call = makeexpr_concat(call, makeexpr_string("\r"), 1);
+    call = makeexpr_sprintfify(call);
+    colornote(fex, call);
+    Expr *c = constantoutput(fex, call);
+    if (!c)
+        c = formattedoutput(fex, call);
+    return makestmt_call(writechecked(c));
+}
+
+// ---------------------------------------------------------------------------
+// Binary files
+// ---------------------------------------------------------------------------
+
+Stmt *handlewrite_bin(Expr *fex, Expr *ex) {
+    Type *tp = filebasetype(fex->val.type);
+    Meaning *tvar = nullptr;
+    Expr *prev = nullptr;
+    Stmt *result = nullptr;
+    for (;;) {
+        Expr *src = ex;
+        Stmt *pre = nullptr;
+        if (!expr_has_address(ex) || ex->val.type != tp) {
+            if (!tvar)
+                tvar = makestmttempvar(tp, name_TEMP);
+            if (!prev || !exprsame(prev, ex, 1))
+                pre = makestmt_assign(makeexpr_var(tvar), copyexpr(ex));
+            freeexpr(prev);
+            prev = ex;
+            src = makeexpr_var(tvar);
+        }
+        Expr *call = makeexpr_bicall_4("fwrite", tp_integer, makeexpr_addr(src),
+                                       makeexpr_sizeof(makeexpr_type(tp), 0), makeexpr_long(1),
+                                       stream(fex));
+        if (checkactive(checkfilewrite))
+            call = makeexpr_setio(makeexpr_rel(EK_EQ, call, makeexpr_long(1)), filewriteerrorname);
+        result = makestmt_seq(result, makestmt_seq(pre, makestmt_call(call)));
+        if (curtok != TOK_COMMA)
+            break;
+        gettok();
+        ex = p_expr(tp);
+    }
+    freeexpr(prev);
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// The handlers
+// ---------------------------------------------------------------------------
+
+static Stmt *writeto(Expr *fex, Expr *ex, int kind) {
+    if (isfiletype(fex->val.type, -1) && fex->val.type != tp_text && fex->val.type != tp_bigtext &&
+        filebasetype(fex->val.type) != tp_char)
+        return handlewrite_bin(fex, ex);
+    return handlewrite_text(fex, ex, kind);
+}
+
+// write = WRITE "(" [file ","] element {"," element} ")"
+Stmt *proc_write(Meaning *, Stmt *) {
+    Expr *fex, *ex;
+    if (!p_fileandfirst(mp_output, &fex, &ex))
+        return nullptr;
+    Stmt *sp = writeto(fex, ex, 0);
+    skipcloseparen();
+    sp = wrapopencheck(sp, fex);
+    freeexpr(fex);
+    return sp;
+}
+
+// writeln = WRITELN [ "(" [file] ["," element {"," element}] ")" ]
+static Stmt *handlewriteln(int kind) {
+    Meaning *deflt = kind == 3 && messagestderr ? mp_stderr : mp_output;
+    if (kind == 3)
+        kind = 1;
+    Expr *fex = nullptr;
+    Stmt *sp = nullptr;
+    if (curtok == TOK_LPAREN) {
+        gettok();
+        Expr *ex = p_expr(nullptr);
+        if (isfiletype(ex->val.type, -1)) {
+            fex = ex;
+            ex = nullptr;
+            if (curtok != TOK_RPAREN && skipcomma())
+                ex = p_expr(nullptr);
+        } else {
+            fex = makeexpr_var(deflt);
+        }
+        if (ex)
+            sp = writeto(fex, ex, kind);
+        else if (kind != 0)
+            sp = handlewrite_text(fex, makeexpr_string(""), -kind);
+        skipcloseparen();
+    } else {
+        fex = makeexpr_var(deflt);
+        if (kind != 0)
+            sp = handlewrite_text(fex, makeexpr_string(""), -kind);
+    }
+    if (kind == 0)
+        sp = makestmt_seq(sp, makestmt_call(makeexpr_bicall_1("fflush", tp_int, stream(fex))));
+    sp = wrapopencheck(sp, fex);
+    freeexpr(fex);
+    return sp;
+}
+
+Stmt *proc_writeln(Meaning *, Stmt *) { return handlewriteln(1); }
+Stmt *proc_overprint(Meaning *, Stmt *) { return handlewriteln(2); }
+Stmt *proc_prompt(Meaning *, Stmt *) { return handlewriteln(0); }
+Stmt *proc_message(Meaning *, Stmt *) { return handlewriteln(3); }
+
+// modulawrite = WriteInt "(" value ["," width] ")"
+static Stmt *handle_modula_write(const char *conv) {
+    if (!skipopenparen())
+        return nullptr;
+    Expr *ex = p_expr(*conv == 'f' ? tp_longreal : tp_integer);
+    Expr *wid = nullptr;
+    if (curtok == TOK_COMMA) {
+        gettok();
+        wid = p_expr(tp_integer);
+    }
+    skipcloseparen();
+    if (wid && (checkconst(wid, 0) || checkconst(wid, 1))) {
+        freeexpr(wid);
+        wid = nullptr;
+    }
+    std::string fmt = wid ? "%*" : "%";
+    if (*conv != 'f') {
+        ex = makeexpr_forcelongness(ex);
+        if (exprlongness(ex) > 0)
+            fmt += "l";
+    } else {
+        ex = makeexpr_cast(ex, tp_longreal);
+    }
+    fmt += conv;
+    std::vector<Expr *> args{makeexpr_string(fmt.c_str())};
+    if (wid)
+        args.push_back(makeexpr_cast(wid, tp_int));
+    args.push_back(ex);
+    return makestmt_call(makecall("printf", tp_int, args));
+}
+
+Stmt *proc_writeint(Meaning *, Stmt *) { return handle_modula_write("d"); }
+Stmt *proc_writecard(Meaning *, Stmt *) { return handle_modula_write("u"); }
+Stmt *proc_writehex(Meaning *, Stmt *) { return handle_modula_write("x"); }
+Stmt *proc_writeoct(Meaning *, Stmt *) { return handle_modula_write("o"); }
+Stmt *proc_writereal(Meaning *, Stmt *) { return handle_modula_write("f"); }
+
+// The merged sprintf of a statement retargeted into the string `dst`, or
+// an assignment of its value to dst.
+static Stmt *retarget(Stmt *sp, Expr *dst) {
+    Expr *call = sp ? sp->expr1 : nullptr;
+    if (call && call->kind == EK_BICALL && !strcmp(call->val.s, "sprintf") && call->nargs >= 2 &&
+        istempvar(call->args[0])) {
+        canceltempvar(val_meaning(call->args[0]->val));
+        freeexpr(call->args[0]);
+        call->args[0] = dst;
+        return sp;
+    }
+    if (sp) {
+        sp->expr1 = nullptr;
+        free_stmt(sp);
+    }
+    return makestmt_assign(dst, call ? call : makeexpr_string(""));
+}
+
+// writev = WRITEV "(" string ["," element {"," element}] ")"
+Stmt *proc_writev(Meaning *, Stmt *) {
+    if (!skipopenparen())
+        return nullptr;
+    Expr *s = p_expr(tp_str255);
+    Stmt *sp;
+    if (curtok == TOK_COMMA) {
+        gettok();
+        Expr *ex = p_expr(nullptr);
+        sp = retarget(handlewrite_text(s, ex, 0), copyexpr(s));
+    } else {
+        sp = makestmt_assign(copyexpr(s), makeexpr_string(""));
+    }
+    skipcloseparen();
+    freeexpr(s);
+    return sp;
+}
+
+// strwrite = STRWRITE "(" string "," position "," lengthvar "," elements ")"
+Stmt *proc_strwrite(Meaning *, Stmt *) {
+    Expr *a[4];
+    Type *const targets[] = {tp_str255, tp_integer, tp_integer, nullptr};
+    if (!p_arglist(a, 4, targets))
+        return nullptr;
+    Expr *s = a[0], *pos = a[1], *lenvar = a[2], *ex = a[3];
+    Stmt *sp = retarget(handlewrite_text(s, ex, 0), bumpstring(copyexpr(s), pos, 1));
+    skipcloseparen();
+    if (fullstrwrite) {
+        if (fullstrwrite == 1)
+            note("FullStrWrite=1 not yet supported [204]");
+        else if (fullstrwrite == 2)
+            note("STRWRITE was used [205]");
+        Expr *len = makeexpr_plus(makeexpr_bicall_1("strlen", tp_int, copyexpr(s)),
+                                  makeexpr_long(1));
+        sp = makestmt_seq(sp, makestmt_assign(copyexpr(lenvar), len));
+    }
+    freeexpr(lenvar);
+    freeexpr(s);
+    return sp;
+}
+
+// str = STR "(" value [":" width [":" precision]] "," string ")"
+Stmt *proc_str_turbo(Meaning *, Stmt *) {
+    if (!skipopenparen())
+        return nullptr;
+    Expr *ex = p_expr(nullptr);
+    Expr *wid = p_optarg(TOK_COLON, tp_integer);
+    Expr *prec = wid ? p_optarg(TOK_COLON, tp_integer) : nullptr;
+    if (!skipcomma()) {
+        freeexpr(ex);
+        freeexpr(wid);
+        freeexpr(prec);
+        return nullptr;
+    }
+    Expr *s = p_expr(tp_str255);
+    skipcloseparen();
+    Expr *call = makeexpr_sprintfify(cleansprintf(writeelement(ex, wid, prec, 10)));
+    return retarget(makestmt_call(call), s);
+}
+
+}  // namespace xlt

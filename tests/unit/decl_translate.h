@@ -1,0 +1,137 @@
+// Test support for the declaration tests: a source text read as a program's
+// declaration part (TYPE sections by the real parser, VAR sections by a
+// small reader of "names : type ;"), the C written for it, the messages
+// given, and a compile of that C against the runtime header.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "decl_support.h"
+#include "lex_fixture.h"
+#include "out/out.h"
+
+namespace xlt {
+namespace decltest {
+
+struct Translation {
+    std::string c;          // the C written
+    std::string messages;   // what went to standard output (warnings, notes)
+};
+
+// var = ident {"," ident} ":" type ";"   (enough VAR syntax for the tests)
+inline void testvarsection() {
+    gettok();
+    while (curtok == TOK_IDENT) {
+        std::vector<Meaning *> names;
+        while (curtok == TOK_IDENT) {
+            names.push_back(addmeaning(curtoksym, MK_VAR));
+            gettok();
+            decl_comments(names.back());
+            if (curtok != TOK_COMMA)
+                break;
+            gettok();
+        }
+        wneedtok(TOK_COLON);
+        Meaning *named = curtok == TOK_IDENT && curtokmeaning && curtokmeaning->kind == MK_TYPE
+                             ? curtokmeaning
+                             : nullptr;
+        Type *tp = p_type(names[0]);
+        for (Meaning *mp : names) {
+            mp->type = tp;
+            mp->namedtype = named ? validatedtype(named, tp) : nullptr;
+        }
+        decl_comments(names.back());
+        wneedtok(TOK_SEMI);
+    }
+    declarevars(curctx, 0);
+}
+
+// The folder of the source tree, from this file's place in it.
+inline std::string sourcetree() {
+    std::string here = __FILE__;
+    return here.substr(0, here.rfind("/tests/unit/"));
+}
+
+// Reads `src` (TYPE and VAR sections, in any order) inside a program
+// context and returns the C written and the messages.
+inline Translation translate(const std::string &src, const lextest::Setter &set = nullptr) {
+    Translation t;
+    char *buf = nullptr;
+    size_t len = 0;
+    testing::internal::CaptureStdout();
+    lextest::startlex(src, [&] {
+        copystr(name_ESCAPECODE, OPTSTRSIZE, "P_escapecode");
+        copystr(name_IORESULT, OPTSTRSIZE, "P_ioresult");
+        nobanner = 1;
+        readrc((sourcetree() + "/share/xltrc").c_str(), 1);
+        if (set)
+            set();
+    });
+    outf = codef = open_memstream(&buf, &len);
+    setup_out();
+    setup_decl();
+    apply_tweaksymbols();
+    apply_synonyms();
+    handle_nameof();
+    maxerrors = 0;
+    Meaning *prog = addmeaning(findsymbol("TESTPROG"), MK_MODULE);
+    pushctx(prog);
+    while (curtok == TOK_TYPE || curtok == TOK_VAR) {
+        if (curtok == TOK_TYPE)
+            p_typedecl();
+        else
+            testvarsection();
+    }
+    if (curtok != TOK_EOF)
+        ADD_FAILURE() << "source not read to its end, stopped at " << lextest::dumptok();
+    output("");
+    flush_outbuf(0, nullptr, nullptr, 0, nullptr, nullptr, nullptr);
+    fclose(outf);
+    outf = codef = nullptr;
+    t.c.assign(buf, len);
+    free(buf);
+    forgetstdcontext();
+    lextest::finishlex();
+    outf_lnum = 0;
+    infname[0] = 0;
+    t.messages = testing::internal::GetCapturedStdout();
+    return t;
+}
+
+// The folder of the runtime header, from this file's place in the tree.
+inline std::string runtimeinclude() {
+    return sourcetree() + "/runtime/include";
+}
+
+// Compiles `code` after the runtime header with the strictest flags the
+// generated code must pass; returns the compiler's messages, empty when
+// it compiled.
+inline std::string compile(const std::string &code) {
+    char dir[] = "/tmp/xltdeclXXXXXX";
+    if (!mkdtemp(dir))
+        return "cannot make a temporary folder";
+    std::string base = dir;
+    {
+        std::ofstream f(base + "/t.c");
+        f << "#include <xlt/xlt.h>\n#include <stddef.h>\n" << code;
+    }
+    std::string cmd = "cc -std=c99 -Wall -Wextra -Werror -c -o " + base + "/t.o -I" +
+                      runtimeinclude() + " " + base + "/t.c > " + base + "/msgs 2>&1";
+    int rc = system(cmd.c_str());
+    std::ifstream m(base + "/msgs");
+    std::string msgs((std::istreambuf_iterator<char>(m)), std::istreambuf_iterator<char>());
+    std::string cleanup = "rm -rf " + base;
+    if (system(cleanup.c_str()) != 0)
+        msgs += "(temporary folder not removed)";
+    if (rc != 0 && msgs.empty())
+        msgs = "compiler failed";
+    return rc == 0 ? "" : msgs;
+}
+
+}  // namespace decltest
+}  // namespace xlt

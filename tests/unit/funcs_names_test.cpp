@@ -1,0 +1,89 @@
+// Every C name the built-in handlers can emit, taken from their sources and
+// from the runtime names of the shipped configuration, is declared by the
+// runtime header (or a C library header it includes): the generated C never
+// relies on an implicit declaration.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The repository, from this file's place in tests/unit.
+std::string repo() {
+    std::string here = __FILE__;
+    return here.substr(0, here.rfind("/tests/unit/"));
+}
+
+std::string slurp(const std::string &path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Names written only after a warning or note that the translation needs a
+// hand: they stand for routines that do not exist.
+const std::set<std::string> fallbacks = {"POS", "STRPOS", "SWAP", "HIGH", "pack", "unpack"};
+
+std::set<std::string> handlernames() {
+    std::set<std::string> names;
+    std::regex call(R"((?:bicall_[0-5]|makecall|makeexpr_name)\(\s*"([A-Za-z_][A-Za-z0-9_]*)\")");
+    for (const char *f : {"builtins.cpp", "write.cpp", "read.cpp", "files.cpp"}) {
+        std::string text = slurp(repo() + "/src/funcs/" + f);
+        EXPECT_FALSE(text.empty()) << f;
+        for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)
+            if (!fallbacks.count((*it)[1]))
+                names.insert((*it)[1]);
+    }
+    return names;
+}
+
+// The values of the xltrc options that name C routines, types and constants.
+std::set<std::string> configurednames() {
+    std::set<std::string> names;
+    std::istringstream in(slurp(repo() + "/share/xltrc"));
+    std::regex row(R"(^([A-Z0-9_]+NAME)\s+\*?([A-Za-z_][A-Za-z0-9_]*)\s*(#.*)?$)");
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line))
+        if (std::regex_match(line, m, row) && m[1] != "HEADERNAME" && m[1] != "UNIONNAME")
+            names.insert(m[2]);
+    return names;
+}
+
+TEST(FuncsNames, EveryEmittedNameIsDeclared) {
+    std::set<std::string> names = handlernames();
+    std::set<std::string> conf = configurednames();
+    // The collection itself must work: a few names that are surely there.
+    for (const char *n : {"printf", "fopen", "P_sun_argv", "sscanf"})
+        EXPECT_TRUE(names.count(n)) << n;
+    for (const char *n : {"P_setio", "P_strsub", "P_skipspace", "FileNotOpen"})
+        EXPECT_TRUE(conf.count(n)) << n;
+    names.insert(conf.begin(), conf.end());
+
+    std::string c = "#include <xlt/xlt.h>\nvoid probe(void) {\n";
+    for (const std::string &n : names)
+        c += "#ifndef " + n + "\n    (void)sizeof(" + n + ");\n#endif\n";
+    c += "}\n";
+    char dir[] = "/tmp/funcsnamesXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string src = std::string(dir) + "/probe.c";
+    std::ofstream(src) << c;
+    std::string cmd = "cc -std=c99 -Werror=implicit-function-declaration -fsyntax-only -I" +
+                      repo() + "/runtime/include " + src + " 2>" + dir + "/err";
+    int rc = system(cmd.c_str());
+    std::string err = slurp(std::string(dir) + "/err");
+    EXPECT_EQ(rc, 0) << err;
+    remove((std::string(dir) + "/err").c_str());
+    remove(src.c_str());
+    rmdir(dir);
+}
+
+}  // namespace
