@@ -975,6 +975,13 @@ static Expr *droplast(Expr *a, Expr **parent) {
     return a == node ? left : a;
 }
 
+// The character-class routine name applied to x, as a Boolean.  The C
+// routines return any nonzero value for true, so the call is compared with
+// 0: stored or compared as a Boolean value it must be exactly 1.
+static Expr *classtest(const char *name, Expr *x) {
+    return makeexpr_bin(EK_NE, tp_boolean, makeexpr_bicall_1(name, tp_int, x), makeexpr_long(0));
+}
+
 // A lower-bound test lo <= x or x >= lo: its bound and its operand.
 static bool lowertest(Expr *t, ExprKind le, ExprKind ge, Expr **x, Expr **lo) {
     if (t->kind == le) {
@@ -1040,6 +1047,13 @@ static Expr *foldlogic(Expr *a, Expr *b, int decisive) {
     return nullptr;
 }
 
+// Both sides of the comparison b unsigned: the bound too, so that C does
+// not compare signed with unsigned (its value is known not to be negative).
+static void makeunsigned(Expr *b) {
+    b->args[0] = force_unsigned(b->args[0]);
+    b->args[1] = force_unsigned(b->args[1]);
+}
+
 Expr *makeexpr_and(Expr *a, Expr *b) {
     if (!a)
         return b;
@@ -1054,13 +1068,13 @@ Expr *makeexpr_and(Expr *a, Expr *b) {
         exprsame(x, b->args[0], 1)) {
         Expr *hi = b->args[1];
         if (unsignedtrickok(lo, hi)) {
-            b->args[0] = force_unsigned(b->args[0]);
+            makeunsigned(b);
             a = droplast(a, parent);
             return traced("makeexpr_and", a ? makeexpr_bin(EK_AND, tp_boolean, a, b) : b);
         }
         const char *cls = charclass(lo, hi);
         if (cls && ischartype(hi) && useisalpha && b->kind == EK_LE) {
-            *tp = makeexpr_bicall_1(cls, tp_boolean, copyexpr(x));
+            *tp = classtest(cls, copyexpr(x));
             freeexpr(t);
             freeexpr(b);
             return traced("makeexpr_and", a);
@@ -1069,13 +1083,21 @@ Expr *makeexpr_and(Expr *a, Expr *b) {
     return traced("makeexpr_and", makeexpr_bin(EK_AND, tp_boolean, a, b));
 }
 
-// Two character-class calls on one argument that join into one class.
-static const char *joinedclass(const Expr *t, const Expr *b) {
+// The call inside a character-class test made by classtest, or null.
+static Expr *classcall(Expr *e) {
+    if (e->kind != EK_NE || !litvalue(e->args[1], 0) || e->args[0]->kind != EK_BICALL ||
+        e->args[0]->nargs != 1)
+        return nullptr;
+    return e->args[0];
+}
+
+// Two character-class tests on one argument that join into one class.
+static const char *joinedclass(Expr *tt, Expr *bb) {
     static const char *const pairs[][3] = {
         {"isdigit", "isalpha", "isalnum"}, {"isalpha", "isdigit", "isalnum"},
         {"islower", "isupper", "isalpha"}, {"isupper", "islower", "isalpha"}};
-    if (t->kind != EK_BICALL || b->kind != EK_BICALL || t->nargs != 1 || b->nargs != 1 ||
-        !exprsame(t->args[0], b->args[0], 1))
+    Expr *t = classcall(tt), *b = classcall(bb);
+    if (!t || !b || !exprsame(t->args[0], b->args[0], 1))
         return nullptr;
     for (const auto &p : pairs)
         if (!strcmp(t->val.s, p[0]) && !strcmp(b->val.s, p[1]))
@@ -1094,14 +1116,14 @@ Expr *makeexpr_or(Expr *a, Expr *b) {
     Expr **tp = lastlink(&a, EK_OR, &parent);
     Expr *t = *tp, *x, *lo;
     if (const char *joined = joinedclass(t, b)) {
-        renamecall(t, joined);
+        renamecall(classcall(t), joined);
         freeexpr(b);
         return traced("makeexpr_or", a);
     }
     // x < 0 || x > hi is (unsigned)x > hi.
     if ((b->kind == EK_GT || b->kind == EK_GE) && lowertest(t, EK_GT, EK_LT, &x, &lo) &&
         exprsame(x, b->args[0], 1) && unsignedtrickok(lo, b->args[1])) {
-        b->args[0] = force_unsigned(b->args[0]);
+        makeunsigned(b);
         *tp = b;
         freeexpr(t);
         return traced("makeexpr_or", a);
@@ -1393,8 +1415,8 @@ Expr *makeexpr_rel(ExprKind kind, Expr *a, Expr *b) {
     if (useisspace && ordkindof(b->val.type) == TK_CHAR && litvalue(b, ' ') &&
         !isordering(kind)) {
         freeexpr(b);
-        Expr *call = makeexpr_bicall_1("isspace", tp_boolean, a);
-        return traced("makeexpr_rel", kind == EK_EQ ? call : makeexpr_not(call));
+        Expr *test = classtest("isspace", a);
+        return traced("makeexpr_rel", kind == EK_EQ ? test : makeexpr_not(test));
     }
     TypeKind bk = ordkindof(b->val.type);
     if (bk != TK_INTEGER && bk != TK_CHAR) {

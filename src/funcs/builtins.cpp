@@ -1230,8 +1230,9 @@ static Stmt *proc_exit(Meaning *, Stmt *) {
 static Stmt *proc_leave(Meaning *, Stmt *) { return makestmt(SK_BREAK); }
 static Stmt *proc_cycle(Meaning *, Stmt *) { return makestmt(SK_CONTINUE); }
 
-// BREAK(f) flushes the file f; BREAK without an argument (Turbo Pascal's
-// loop exit, used in every dialect that way) leaves the enclosing loop.
+// BREAK(f) flushes the file f; BREAK without an argument leaves the
+// enclosing loop (the statement parser itself takes Turbo Pascal's Break
+// and Continue, and CONTINUE of any dialect, checking that a loop is open).
 static Stmt *proc_break(Meaning *mp, Stmt *sofar) {
     if (curtok == TOK_LPAREN)
         return proc_flush(mp, sofar);
@@ -1739,9 +1740,6 @@ static const SpecFunc specvars[] = {
     {"PORT", var_port}, {"PORTW", var_portw},
 };
 
-// Turbo Pascal's CONTINUE continues the enclosing loop.
-static Stmt *proc_continue(Meaning *, Stmt *) { return makestmt(SK_CONTINUE); }
-
 void decl_builtins() {
     for (const SpecFunc &f : specfuncs)
         makespecialfunc(f.name, f.handler);
@@ -1751,8 +1749,6 @@ void decl_builtins() {
         makespecialproc(p.name, p.handler);
     if (which_lang != LANG_VAX)
         makespecialproc("OPEN", proc_open);
-    if (!modula2)
-        makespecialproc("CONTINUE", proc_continue);
     for (const SpecFunc &v : specvars)
         makespecialvar(v.name, v.handler);
     for (const StdFunc &f : stdfuncs)

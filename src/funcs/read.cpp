@@ -317,7 +317,7 @@ static void readpaoc(ReadState &rs, Expr *v, bool last) {
 static bool stringnumber(ReadState &rs, Expr *posvar) {
     if (!isstringsource(rs.src) || checkactive(checkreadformat) || rs.targets.size() != 1)
         return false;
-    const std::string &f = rs.fmt;
+    const std::string f = rs.fmt;
     if (f != "%d" && f != "%ld" && f != "%hd" && f != "%lg")
         return false;
     Expr *v = rs.targets[0];

@@ -134,7 +134,7 @@ static Expr *writeinteger(Expr *ex, Expr *wid, int base) {
         freeexpr(wid);
         return tempsprintf(format_ss("%%%s%s", l, conv), {ex});
     }
-    return tempsprintf(format_ss("%%*%s%s", l, conv), {makeexpr_cast(wid, tp_int), ex});
+    return tempsprintf(format_ss("%%*%s%s", l, conv), {makeexpr_longcast(wid, 0), ex});
 }
 
 static Expr *writereal(Expr *ex, Expr *wid, Expr *prec) {
@@ -142,17 +142,17 @@ static Expr *writereal(Expr *ex, Expr *wid, Expr *prec) {
         wid = makeexpr_long(realwidth);
     ex = makeexpr_cast(ex, tp_longreal);
     if (prec && possiblesigns(prec) != 1)
-        return tempsprintf("%*.*f", {makeexpr_cast(wid, tp_int), makeexpr_cast(prec, tp_int), ex});
+        return tempsprintf("%*.*f", {makeexpr_longcast(wid, 0), makeexpr_longcast(prec, 0), ex});
     Expr *d = prec ? makeexpr_neg(prec) : makeexpr_minus(copyexpr(wid), makeexpr_long(7));
     long n;
     if (!literalint(d, &n))
-        d = makeexpr_bicall_2("P_max", tp_int, makeexpr_cast(d, tp_int), makeexpr_long(1));
+        d = makeexpr_bicall_2("P_max", tp_int, makeexpr_longcast(d, 0), makeexpr_long(1));
     else if (n <= 0) {
         freeexpr(d);
         d = makeexpr_long(1);
     }
     if (literalint(wid, &n) && n > 21)
-        return tempsprintf("%*.*E", {makeexpr_cast(wid, tp_int), d, ex});
+        return tempsprintf("%*.*E", {makeexpr_longcast(wid, 0), d, ex});
     freeexpr(wid);
     return tempsprintf("% .*E", {d, ex});
 }
@@ -164,19 +164,19 @@ static Expr *writechararray(Expr *ex, Expr *wid) {
     Expr *n = known ? makeexpr_long(hi - lo + 1) : makeexpr_sizeof(copyexpr(ex), 0);
     Expr *addr = makeexpr_addr(ex);
     if (!wid)
-        return tempsprintf("%.*s", {makeexpr_cast(n, tp_int), addr});
+        return tempsprintf("%.*s", {makeexpr_longcast(n, 0), addr});
     long w, len;
     bool lit = literalint(wid, &w) && literalint(n, &len);
     if (lit && len < w) {
         std::string fmt(static_cast<size_t>(w - len), ' ');
         fmt += "%.*s";
         freeexpr(wid);
-        return tempsprintf(fmt.c_str(), {makeexpr_cast(n, tp_int), addr});
+        return tempsprintf(fmt.c_str(), {makeexpr_longcast(n, 0), addr});
     }
     if (!lit)
         note("Format for packed-array-of-char will work only if width < length [321]");
     freeexpr(n);
-    return tempsprintf("%.*s", {makeexpr_cast(wid, tp_int), addr});
+    return tempsprintf("%.*s", {makeexpr_longcast(wid, 0), addr});
 }
 
 static Expr *writeboolean(Expr *ex, Expr *wid) {
@@ -190,7 +190,7 @@ static Expr *writeboolean(Expr *ex, Expr *wid) {
     long w = 0;
     bool trunc = !(literalint(wid, &w) && w > 4);
     return writestrelement(makeexpr_cond(ex, makeexpr_string("TRUE"), makeexpr_string("FALSE")),
-                           makeexpr_cast(wid, tp_int), "s", trunc);
+                           makeexpr_longcast(wid, 0), "s", trunc);
 }
 
 Expr *writeelement(Expr *ex, Expr *wid, Expr *prec, int base) {
@@ -214,7 +214,7 @@ Expr *writeelement(Expr *ex, Expr *wid, Expr *prec, int base) {
     case TK_INTEGER:
         return writeinteger(ex, wid, base);
     case TK_CHAR:
-        return writestrelement(ex, makeexpr_cast(wid, tp_int), "c", !(literalint(wid, &w) && w > 0));
+        return writestrelement(ex, makeexpr_longcast(wid, 0), "c", !(literalint(wid, &w) && w > 0));
     case TK_BOOLEAN:
         return writeboolean(ex, wid);
     case TK_REAL:
@@ -227,7 +227,7 @@ Expr *writeelement(Expr *ex, Expr *wid, Expr *prec, int base) {
         return tempsprintf("%s", {elem});
     }
     case TK_STRING:
-        return writestrelement(ex, makeexpr_cast(wid, tp_int), "s", true);
+        return writestrelement(ex, makeexpr_longcast(wid, 0), "s", true);
     default:
         if (ischararray(ex->val.type))
             return writechararray(ex, wid);
@@ -248,10 +248,13 @@ static bool isstringtarget(Expr *fex) {
 
 // The format string of a merged sprintf, or null.
 static const char *formatof(Expr *call) {
-    if (!call || call->kind != EK_BICALL || call->nargs < 2 || call->args[1]->kind != EK_CONST)
+    if (!call || call->kind != EK_BICALL || strcmp(call->val.s, "sprintf") || call->nargs < 2 ||
+        call->args[1]->kind != EK_CONST)
         return nullptr;
     return call->args[1]->val.s;
 }
+
+static bool ischarval(Expr *e) { return e->val.type && elemtype(e->val.type)->kind == TK_CHAR; }
 
 static void colornote(Expr *fex, Expr *call) {
     const char *fmt = formatof(call);
@@ -344,7 +347,8 @@ static Expr *p_writeelements(Expr *ex, int kind) {
             base = toupper(curtokbuf[0]) == 'O' ? 8 : 16;
             gettok();
         }
-        call = makeexpr_concat(call, cleansprintf(writeelement(ex, wid, prec, base)), 1);
+        Expr *elem = cleansprintf(writeelement(ex, wid, prec, base));
+        call = call ? makeexpr_concat(call, elem, 1) : elem;
         if (kind < 0 || curtok != TOK_COMMA)
             return call;
         gettok();
@@ -361,6 +365,8 @@ Stmt *handlewrite_text(Expr *fex, Expr *ex, int kind) {
     else if (kind == 2 || kind == -2)
         call = makeexpr_concat(call, makeexpr_string("\r"), 1);
     call = makeexpr_sprintfify(call);
+    if (!formatof(call) || call->nargs < 2)
+        call = tempsprintf(ischarval(call) ? "%c" : "%s", {call});
     colornote(fex, call);
     Expr *c = constantoutput(fex, call);
     if (!c)
@@ -493,7 +499,7 @@ static Stmt *handle_modula_write(const char *conv) {
     fmt += conv;
     std::vector<Expr *> args{makeexpr_string(fmt.c_str())};
     if (wid)
-        args.push_back(makeexpr_cast(wid, tp_int));
+        args.push_back(makeexpr_longcast(wid, 0));
     args.push_back(ex);
     return makestmt_call(makecall("printf", tp_int, args));
 }

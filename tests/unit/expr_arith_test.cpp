@@ -317,7 +317,7 @@ TEST(Arith, Logic) {
              return makeexpr_and(makeexpr_rel(EK_GE, V("I"), L(0)),
                                  makeexpr_rel(EK_LT, V("I"), V("N")));
          },
-         "(UL)I < N"},
+         "(UL)I < (UI)N"},
         {"(x >= 0) and (x < j): j may be negative",
          [] {
              return makeexpr_and(makeexpr_rel(EK_GE, V("I"), L(0)),
@@ -336,7 +336,7 @@ TEST(Arith, Logic) {
                                 makeexpr_rel(EK_GT, V("I"), L(9)));
          },
          "(UL)I > 9"},
-        {"islower", [] { return makeexpr_range(V("C"), CH('a'), CH('z'), 1); }, "islower(C)"},
+        {"islower", [] { return makeexpr_range(V("C"), CH('a'), CH('z'), 1); }, "islower(C) != 0"},
         {"upper bound exclusive",
          [] { return makeexpr_range(V("C"), CH('a'), CH('z'), 0); }, "(C >= 'a') && (C < 'z')"},
         {"islower or isupper",
@@ -344,27 +344,27 @@ TEST(Arith, Logic) {
              return makeexpr_or(makeexpr_range(V("C"), CH('a'), CH('z'), 1),
                                 makeexpr_range(V("C"), CH('A'), CH('Z'), 1));
          },
-         "isalpha(C)"},
+         "isalpha(C) != 0"},
         {"isdigit or (islower or isupper)",
          [] {
              return makeexpr_or(makeexpr_range(V("C"), CH('0'), CH('9'), 1),
                                 makeexpr_or(makeexpr_range(V("C"), CH('a'), CH('z'), 1),
                                             makeexpr_range(V("C"), CH('A'), CH('Z'), 1)));
          },
-         "isalnum(C)"},
+         "isalnum(C) != 0"},
         {"classes of different operands stay apart",
          [] {
              return makeexpr_or(makeexpr_range(V("C"), CH('a'), CH('z'), 1),
                                 makeexpr_range(V("C2"), CH('A'), CH('Z'), 1));
          },
-         "islower(C) || isupper(C2)"},
+         "(islower(C) != 0) || (isupper(C2) != 0)"},
         {"isalpha or isdigit",
          [] {
              return makeexpr_or(makeexpr_or(makeexpr_range(V("C"), CH('a'), CH('z'), 1),
                                             makeexpr_range(V("C"), CH('A'), CH('Z'), 1)),
                                 makeexpr_range(V("C"), CH('0'), CH('9'), 1));
          },
-         "isalnum(C)"},
+         "isalnum(C) != 0"},
         {"range lo = hi", [] { return makeexpr_range(V("I"), L(5), L(5), 1); }, "I == 5"},
         {"range", [] { return makeexpr_range(V("I"), L(1), L(10), 1); },
          "(I >= 1) && (I <= 10)"},

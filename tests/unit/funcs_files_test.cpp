@@ -1,0 +1,39 @@
+// The file routines: opening, closing, status functions, buffers, seeking.
+
+#include "funcs_fixture.h"
+
+namespace xlt {
+namespace {
+
+using FuncsFiles = funcstest::FuncsTest;
+
+// Opening, closing and the status functions with the shipped configuration.
+TEST_F(FuncsFiles, OpenCloseStatus) {
+    check({
+        {"begin reset(F) end",
+         "rewind(F);\n"},
+        {"begin rewrite(F, 'out.dat') end",
+         "if (F != NULL)\n  F = freopen(\"out.dat\", \"w\", F);\nelse\n  F = fopen(\"out.dat\", \"w\");\n~~SETIO(F != NULL, FileNotFound);\n"},
+        {"begin close(F) end",
+         "if (F != NULL)\n  fclose(F);\nF = NULL;\n"},
+        {"begin A := eof end",
+         "A = P_eof(stdin);\n"},
+        {"begin A := eof(F) end",
+         "A = P_eof(F);\n"},
+        {"begin get(F) end",
+         "P_charget(F);\n"},
+        {"begin page(F) end",
+         "fprintf(F, \"\\f\");\n"},
+        {"begin flush(F) end",
+         "fflush(F);\nP_ioresult = 0;\n"},
+        {"begin A := seekeof(F) end",
+         "A = P_eof(P_skipwhite(F));\n"},
+        {"begin A := seekeoln end",
+         "A = P_eoln(P_skipspace(stdin));\n"},
+        {"begin append(F) end",
+         "if (F != NULL)\n  rewind(F);\nelse\n  F = tmpfile();\n~~SETIO(F != NULL, FileNotFound);\n/* xlt: test.pas, line 1: Note: APPEND does not specify a name [181] */\n"},
+    });
+}
+
+}  // namespace
+}  // namespace xlt

@@ -1,0 +1,35 @@
+// READ, READLN, READV and STRREAD: the scanf family, line input and checks.
+
+#include "funcs_fixture.h"
+
+namespace xlt {
+namespace {
+
+using FuncsRead = funcstest::FuncsTest;
+
+// Text reads with the shipped configuration (I/O checking on: no checks).
+TEST_F(FuncsRead, TextReads) {
+    check({
+        {"begin readln(I, J) end",
+         "scanf(\"%ld%ld\", &I, &J);\nP_readln(stdin);\n"},
+        {"begin read(F, CH) end",
+         "CH = getc(F);\nif (CH == '\\n')\n  CH = ' ';\n"},
+        {"begin readln(F, S) end",
+         "fgets(S, 256, F);\nTEMP = strchr(S, '\\n');\nif (TEMP != NULL)\n  *TEMP = '\\0';\nelse\n  P_readln(F);\n"},
+        {"begin read(A) end",
+         "scanf(\" %255[a-zA-Z]\", STR);\nA = STR[0] == 'T' || STR[0] == 't';\n"},
+        {"begin readln end",
+         "P_readln(stdin);\n"},
+        {"begin read(R, D) end",
+         "scanf(\"%lg%lg\", &R, &D);\n"},
+        {"begin read(PA) end",
+         "P_readpaoc(stdin, &PA, sizeof(PA));\n"},
+        {"begin readln(F) end",
+         "P_readln(F);\n"},
+        {"begin read(I:hex) end",
+         "scanf(\"%lx\", &I);\n"},
+    });
+}
+
+}  // namespace
+}  // namespace xlt
