@@ -3,6 +3,7 @@
 // registered a hook has nothing to change, which is what these do; each
 // reports once when reached.
 
+#include <cstdio>
 #include <cstring>
 
 #include "dir/dir.h"
@@ -10,9 +11,11 @@
 
 namespace xlt {
 
+// Reports the first use of a seam on the standard error, without counting
+// it as an error of the source.
 static void seamreached(const char *fn, bool &told) {
     if (!told)
-        intwarning(fn, "not built yet");
+        fprintf(stderr, "xlt: %s is not built yet (placeholder)\n", fn);
     told = true;
 }
 

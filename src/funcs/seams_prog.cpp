@@ -13,17 +13,4 @@ namespace xlt {
 
 void seam_reached(const char *fname);
 
-SEAM void setup_funcs() {}
-SEAM void decl_builtins() { seam_reached("decl_builtins"); }
-SEAM Expr *convert_size(Type *type, Expr *ex, const char *name) {
-    (void)type;
-    (void)name;
-    seam_reached("convert_size");
-    return ex;
-}
-SEAM Stmt *wrapopencheck(Stmt *sp, Expr *fex) {
-    freeexpr(fex);
-    return sp;
-}
-
 }  // namespace xlt

@@ -13,15 +13,4 @@
 
 namespace xlt {
 
-SEAM void flushcomments(Strlist **cmt, int kind, long serial) {
-    Strlist *taken = extractcomment(cmt, kind, serial);
-    while (taken) {
-        Strlist *sl = taken;
-        taken = taken->next;
-        if (commentvisible(sl) && sl->s[0] != 1)
-            output(format_s("/*%s*/\n", sl->s[0] >= 2 && sl->s[0] <= 4 ? sl->s + 1 : sl->s));
-        free(sl);
-    }
-}
-
 }  // namespace xlt

@@ -1158,7 +1158,7 @@ static void tailreturn(Stmt *sp) {
     sp->kind = SK_RETURN;
     if (e->kind == EK_ASSIGN) {
         Meaning *mp = val_meaning(e->args[0]->val);
-        if (mp && (mp->kind == MK_VARPARAM || mp->isdefine)) {
+        if (mp && mp->kind == MK_VARPARAM) {
             Expr *var = copyexpr(e->args[0]);
             sp->expr1 = makeexpr_bin(EK_COMMA, var->val.type, e, var);
             return;

@@ -63,6 +63,75 @@ TEST(DeclConst, MissingEqualsRecovers) {
     EXPECT_NE(got.find("Expected an '=', found an integer [227]"), std::string::npos) << got;
 }
 
+// The element list of a structured constant parsed from src for the type
+// `make` builds (record R: x, y; array A: 1..10), with the messages.
+std::string structured(const std::string &src, int mode, bool isarray) {
+    std::string out;
+    std::string got = translate(src, [&] {
+        Type *type = isarray ? arraytype(1, 10, tp_integer) : recordtype({"X", "Y"});
+        Expr *e = p_subconst(type, mode);
+        bool wrapped = e->kind == EK_CONST && e->val.type == type;
+        out = wrapped ? dumpit(reinterpret_cast<Expr *>(e->val.i)) : "not structured: " + dumpit(e);
+        if (wrapped)
+            freeexpr(reinterpret_cast<Expr *>(e->val.i));
+        freeexpr(e);
+    });
+    return out + "\n" + got.substr(got.find("--\n") + 3);
+}
+
+TEST(DeclConst, StructuredConstants) {
+    struct Case {
+        const char *src;
+        int mode;
+        bool isarray;
+        const char *want;
+    } cases[] = {
+        {"(1, 2)", 2, false, "STRUCTCONST:<NULL>(CONST:L[i=1], CONST:L[i=2])\n"},
+        // Fewer values than fields simply end the constant.
+        {"(1)", 2, false, "STRUCTCONST:<NULL>(CONST:L[i=1])\n"},
+        {"(1, 2, 3)", 2, false,
+         "STRUCTCONST:<NULL>(CONST:L[i=1], CONST:L[i=2])\n"
+         "test.pas, line 1: Warning: Too many fields in record constructor [130]\n"},
+        {"(y: 2; x: 1)", 1, false, "STRUCTCONST:<NULL>(CONST:L[i=1], CONST:L[i=2])\n"},
+        {"[y: 2]", 0, false,
+         "STRUCTCONST:<NULL>(NAME:L[s=\"<oops>\"], CONST:L[i=2])\n"
+         "test.pas, line 1: Warning: No constructor for X [134]\n"},
+        {"[x: 1, x: 3, z: 4, y: 2]", 0, false,
+         "STRUCTCONST:<NULL>(CONST:L[i=3], CONST:L[i=2])\n"
+         "test.pas, line 1: Warning: Two constructors for x [133]\n"
+         "test.pas, line 1: Warning: Field z not in record [131]\n"},
+        {"zero", 2, false, "STRUCTCONST:<NULL>(CONST:L[i=0])\n"},
+        {"(5 of 0, 1, 2, 3, 4, 5)", 2, true,
+         "STRUCTCONST:<NULL>(STRUCTOF:L[i=5](CONST:L[i=0]), CONST:L[i=1], CONST:L[i=2], "
+         "CONST:L[i=3], CONST:L[i=4], CONST:L[i=5])\n"},
+        {"(1, repeat 0)", 2, true, "STRUCTCONST:<NULL>(CONST:L[i=1], STRUCTOF:L[i=9](CONST:L[i=0]))\n"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(structured(c.src, c.mode, c.isarray), c.want) << "source: " << c.src;
+}
+
+TEST(DeclConst, TypedConstantAndValue) {
+    translate("const t: integer = 5; begin", [] {
+        p_constdecl();
+        Meaning *t = found("T");
+        EXPECT_EQ(t->kind, MK_VAR);
+        ASSERT_TRUE(t->defn);
+        EXPECT_EQ(t->defn->val.i, 5);
+        EXPECT_TRUE(t->isstatic);
+    });
+    std::string got = translate("value v := 3; w := 4; q, r := 1; begin", [] {
+        addmeaning(findsymbol("V"), MK_VAR)->type = tp_integer;
+        addmeaning(findsymbol("Q"), MK_VAR)->type = tp_integer;
+        p_valuedecl();
+        ASSERT_TRUE(found("V")->defn);
+        EXPECT_EQ(found("V")->defn->val.i, 3);
+        EXPECT_EQ(curtok, TOK_BEGIN);
+    });
+    EXPECT_NE(got.find("Initializer ignored for variable w [139]"), std::string::npos) << got;
+    EXPECT_NE(got.find("Partial structure initialization not supported [117]"), std::string::npos)
+        << got;
+}
+
 TEST(DeclLabel, LabelsAndJumpBuffers) {
     translate("label 10, exit; x", [] {
         p_labeldecl();

@@ -11,6 +11,7 @@
 #include "expr/expr.h"
 #include "lex/lex.h"
 #include "lex_fixture.h"
+#include "out/out.h"
 #include "parse/parse.h"
 #include "pexpr/pexpr.h"
 #include "stuff/stuff.h"
@@ -27,7 +28,12 @@ class FrontRun {
         maxerrors = 0;
         for (auto [opt, fmt] : {std::pair{name_TEMP, "TEMP%s"}, {name_STRING, "STR%s"},
                                 {name_SET, "SET%s"}, {name_RETV, "%s_Result"},
-                                {name_COPYPAR, "%s_IN"}, {name_LABVAR, "JB_%s"}})
+                                {name_COPYPAR, "%s_IN"}, {name_LABVAR, "JB_%s"},
+                                {setunionname, "P_setunion"}, {setintname, "P_setint"},
+                                {setdiffname, "P_setdiff"}, {setxorname, "P_setxor"},
+                                {setinname, "P_setin"}, {setaddname, "P_setadd"},
+                                {setaddrangename, "P_setaddrange"},
+                                {setexpandname, "P_setexpand"}})
             if (!*opt)
                 copystr(opt, OPTSTRSIZE, fmt);
         setup_decl();
@@ -95,6 +101,60 @@ inline std::string dumpit(const Expr *e) {
     fclose(f);
     std::string s(buf, len);
     free(buf);
+    return s;
+}
+
+// One row of a case table: source text and the expected result.
+struct SrcCase {
+    const char *src;
+    const char *want;
+};
+
+// Checks every row against what `parse` gives for its source.
+template <class Parse>
+void checkcases(Parse parse, const std::vector<SrcCase> &cases, const lextest::Setter &set) {
+    for (const SrcCase &c : cases)
+        EXPECT_EQ(parse(c.src, set), c.want) << "source: " << c.src;
+}
+
+// A record type with integer fields of the given (upper-case) names.
+inline Type *recordtype(std::initializer_list<const char *> fields) {
+    Type *rec = maketype(TK_RECORD);
+    Meaning **flast = &rec->members;
+    for (const char *f : fields) {
+        Meaning *mp = addfield(findsymbol(f), &flast, rec, nullptr);
+        strchange(&mp->name, f);   // not the current token's case as written
+        mp->type = mp->val.type = tp_integer;
+    }
+    return rec;
+}
+
+// ARRAY [lo..hi] OF elem.
+inline Type *arraytype(long lo, long hi, Type *elem) {
+    Type *arr = maketype(TK_ARRAY);
+    arr->basetype = elem;
+    arr->indextype = makesubrangetype(tp_integer, makeexpr_long(lo), makeexpr_long(hi));
+    return arr;
+}
+
+// The C text the writer gives for e (consumed), on one line.
+inline std::string cwrite(Expr *e) {
+    char *buf = nullptr;
+    size_t len = 0;
+    FILE *saved = outf;
+    outf = open_memstream(&buf, &len);
+    nobanner = 1;
+    setup_out();
+    sectionsize = 0;
+    out_expr(e);
+    output("\n");
+    fclose(outf);
+    outf = saved;
+    std::string s(buf, len);
+    free(buf);
+    freeexpr(e);
+    while (!s.empty() && s.back() == '\n')
+        s.pop_back();
     return s;
 }
 

@@ -29,14 +29,8 @@ std::string parse(const std::string &src, const lextest::Setter &set = nullptr) 
     return out + "\n" + realmessages(msgs);
 }
 
-struct Case {
-    const char *src;
-    const char *want;
-};
-
-void runcases(const std::vector<Case> &cases, const lextest::Setter &set = nullptr) {
-    for (const Case &c : cases)
-        EXPECT_EQ(parse(c.src, set), c.want) << "source: " << c.src;
+void runcases(const std::vector<SrcCase> &cases, const lextest::Setter &set = nullptr) {
+    checkcases(parse, cases, set);
 }
 
 TEST(PexprGrammar, Precedence) {

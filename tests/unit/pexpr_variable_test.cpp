@@ -6,17 +6,7 @@
 namespace xlt {
 namespace {
 
-// A record type with integer fields x and y.
-Type *pointrecord() {
-    Type *rec = maketype(TK_RECORD);
-    Meaning **flast = &rec->members;
-    for (const char *f : {"X", "Y"}) {
-        Meaning *mp = addfield(findsymbol(f), &flast, rec, nullptr);
-        strchange(&mp->name, f);
-        mp->type = mp->val.type = tp_integer;
-    }
-    return rec;
-}
+Type *pointrecord() { return recordtype({"X", "Y"}); }
 
 // A routine whose parameters are given as (name, kind, default or -1).
 struct Param {
@@ -54,10 +44,7 @@ void declare(FrontRun &run) {
     run.var("I", tp_integer);
     run.var("J", tp_integer);
     run.var("PT", pointrecord());
-    Type *arr = maketype(TK_ARRAY);
-    arr->basetype = tp_integer;
-    arr->indextype = makesubrangetype(tp_integer, makeexpr_long(1), makeexpr_long(10));
-    run.var("A", arr);
+    run.var("A", arraytype(1, 10, tp_integer));
     run.var("S", tp_str255);
     run.var("V", makepointertype(tp_integer), MK_VARPARAM);
     run.var("P", makepointertype(tp_integer));
