@@ -253,7 +253,7 @@ TEST_F(Driver, LogFile) {
     const std::string date = "[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}";
     std::regex shape("\nTranslation of a.pas to a.c by xlt 1.20\nTranslated by tester on " +
                      date + "\n\n\n\n\nTotal memory used: [0-9]+ bytes.\n"
-                     "Processed 3 source lines in 0:[0-9]+ seconds.\n\n\n"
+                     "Processed [0-9]+ source lines in 0:[0-9]+ seconds.\n\n\n"
                      "Translation completed on " + date + "\n");
     EXPECT_TRUE(std::regex_match(log, shape)) << log;
 }

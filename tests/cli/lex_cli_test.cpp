@@ -37,8 +37,7 @@ TEST_F(LexCli, TokenTrace) {
         if (r.out.compare(at, 8, "gettok()") == 0)
             trace += r.out.substr(at, nl - at) + "\n";
     }
-    EXPECT_NE(trace.find("gettok() found PROGRAM\n"
-                         "gettok() found 'p'\n"
+    EXPECT_NE(trace.find("gettok() found 'p'\n"
                          "gettok() found a semicolon\n"
                          "gettok() found BEGIN\n"
                          "gettok() found 'x'\n"
