@@ -26,6 +26,10 @@ FILE *hdrf;
 Strlist *includedfiles;
 Strlist *missingmodules;
 
+// Modules read as interface text that have an implementation part, so
+// that their initialiser exists (value: the module's Meaning).
+static Strlist *implementedmodules;
+
 // The folder of the main input file ("" when it has none, or is standard
 // input): imported modules are looked for beside the program first.
 static std::string inputdir;
@@ -113,6 +117,28 @@ static void includeheaderonce(const std::string &name, const char *srcname) {
     outsection(minorspace);
 }
 
+// The name of module mod's initialiser.
+static std::string initialisername(Meaning *mod) {
+    return format_s(name_UNITINIT, mod->name);
+}
+
+// The initialiser's head without its storage class: it is always void, so
+// that the C is valid C99 whatever the dialect options.
+static std::string initialiserhead(Meaning *mod) {
+    return "void " + initialisername(mod) + (void_args > 0 ? "(void)" : "()");
+}
+
+// An imported module whose source has an implementation part has an
+// initialiser: the importer's own initialiser (or main) calls it first, once.
+static void callinitialiser(Meaning *mod) {
+    Strlist *sl = strlist_find(implementedmodules, mod->sym->name);
+    if (!sl || reinterpret_cast<Meaning *>(sl->value) != mod)
+        return;
+    std::string call = initialisername(mod) + "()";
+    if (!strlist_find(initialcalls, call.c_str()))
+        strlist_append(&initialcalls, call.c_str());
+}
+
 // The candidate file names of an IMPORTDIR entry for a module spelled
 // `name`: an entry holding a "%" is a name format; any other entry (a -I
 // folder) is a folder holding NAME.pas or name.pas.
@@ -125,20 +151,30 @@ static void importcandidates(const char *entry, const std::string &name,
     std::string dir = entry;
     if (!dir.empty() && dir.back() != '/')
         dir += '/';
-    out.push_back(dir + name + ".pas");
     std::string lower = name;
     for (char &c : lower)
         c = static_cast<char>(my_tolower(c));
-    if (lower != name)
-        out.push_back(dir + lower + ".pas");
+    for (const char *ext : {".pas", ".def"}) {
+        out.push_back(dir + name + ext);
+        if (lower != name)
+            out.push_back(dir + lower + ext);
+    }
 }
+
+// Set while interface text is read for an import of the program being
+// translated (not for LIBRARYFILE or -s files): a definition module found
+// so has an implementation module of its own.
+static int searchingimport;
 
 // Looks for module sym's interface through IMPORTFROM and IMPORTDIR; the
 // places tried are collected for the message when nothing is found.
 static bool searchmodule(Symbol *sym, const std::string &name, std::string &tried) {
     if (Strlist *sl = strlist_cifind(importfrom, sym->name)) {
         tried += std::string(" ") + reinterpret_cast<const char *>(sl->value);
-        return tryimport(sym, reinterpret_cast<const char *>(sl->value), "pas", 1);
+        searchingimport++;
+        bool found = tryimport(sym, reinterpret_cast<const char *>(sl->value), "pas", 1);
+        searchingimport--;
+        return found;
     }
     for (Strlist *sl = importdirs; sl; sl = sl->next) {
         std::vector<std::string> names;
@@ -150,7 +186,10 @@ static bool searchmodule(Symbol *sym, const std::string &name, std::string &trie
             paths.push_back(cand);
             for (const std::string &p : paths) {
                 tried += " " + p;
-                if (tryimport(sym, p.c_str(), nullptr, 0))
+                searchingimport++;
+                bool found = tryimport(sym, p.c_str(), nullptr, 0);
+                searchingimport--;
+                if (found)
                     return true;
             }
         }
@@ -179,8 +218,10 @@ void p_import(int inheader) {
                 mod = findmodule(sym);
         }
         if (mod) {
-            if (!inheader)
+            if (!inheader) {
                 includeheaderonce(importheadername(mod), mod->sym->name);
+                callinitialiser(mod);
+            }
             import_ctx(mod);
         } else if (!perm) {
             warning(format_s("Could not find module %s [271]", name.c_str()));
@@ -251,8 +292,10 @@ static void moduleimports(int inheader) {
 
 // The tail of a module read as interface text: END [name] [";" | "."], or
 // IMPLEMENT and the rest of the module skipped.
-static void endinterfacetext() {
+static void endinterfacetext(Meaning *mod, bool definition) {
     checkmodulewords();
+    if (curtok == TOK_IMPLEMENT || (definition && searchingimport))
+        strlist_append(&implementedmodules, mod->sym->name)->value = reinterpret_cast<intptr_t>(mod);
     if (curtok == TOK_END) {
         gettok();
         if (curtok == TOK_IDENT)
@@ -270,7 +313,8 @@ static void endinterfacetext() {
 static bool searchonemodule() {
     strlist_empty(&curcomments);
     checkmodulewords();
-    if (curtok == TOK_DEFINITION) {
+    bool definition = curtok == TOK_DEFINITION;
+    if (definition) {
         gettok();
         checkmodulewords();
     } else if (curtok == TOK_IMPLEMENT && modula2 > 0) {
@@ -307,7 +351,7 @@ static bool searchonemodule() {
         strlist_append(&permimports, sym->name)->value = reinterpret_cast<intptr_t>(mod);
         perm_import(mod);
     }
-    endinterfacetext();
+    endinterfacetext(mod, definition);
     popctx();
     return true;
 }
@@ -374,6 +418,8 @@ void do_include(Token lastsection) {
     }
     FILE *saveoutf = outf;
     long savelnum = outf_lnum;
+    int savesection = sectionsize;   // the spacing asked for belongs to the code file
+    sectionsize = 0;
     outf = f;
     outf_lnum = 1;
     if (nobanner)
@@ -390,6 +436,7 @@ void do_include(Token lastsection) {
     fclose(f);
     outf = saveoutf;
     outf_lnum = savelnum;
+    sectionsize = savesection;
     if (curtok != TOK_EOF)
         warning("Junk at end of include file ignored [273]");
     outsection(majorspace);
@@ -565,6 +612,8 @@ static void write_module_header(Meaning *mod) {
     p_block(TOK_EXPORT);
     flushcomments(&curcomments, -1, -1);
     setup_module(srcname, 1);
+    outsection(minorspace);
+    output(format_s("extern %s;\n", initialiserhead(mod).c_str()));
     outsection(majorspace);
     if (usevextern)
         output("#undef vextern\n");
@@ -588,6 +637,9 @@ static Meaning *finddefinition(Symbol *sym) {
     if (!searchmodule(sym, curtokcase, tried))
         return nullptr;
     Meaning *mod = findmodule(sym);
+    outsection(majorspace);
+    if (usevextern && strchr(name_GSYMBOL, '%'))
+        output(format_s("#define %s\n", format_s(name_GSYMBOL, sym->name)));
     includeheaderonce(importheadername(mod), sym->name);
     return mod;
 }
@@ -707,31 +759,24 @@ void p_nested_module() {
 }
 
 // init = BEGIN stmts END | END
+// The initialiser is written even when the module has no BEGIN part: an
+// importer that read only the interface cannot know, and calls it.
 void p_moduleinit(Meaning *mod) {
-    if (curtok != TOK_BEGIN) {
-        if (curtok != TOK_END) {
-            wexpecttok(TOK_END);
-            skiptotoken2(TOK_BEGIN, TOK_END);
-        }
-        if (curtok != TOK_BEGIN && !initialcalls) {
-            if (!wneedtok(TOK_END))
-                skippasttoken(TOK_END);
-            return;
-        }
+    if (curtok != TOK_BEGIN && curtok != TOK_END) {
+        wexpecttok(TOK_END);
+        skiptotoken2(TOK_BEGIN, TOK_END);
     }
     echoprocname(mod);
     Stmt *body = p_body();
     strlist_mix(&mod->comments, curcomments);
     curcomments = nullptr;
-    std::string initname = format_s(name_UNITINIT, mod->name);
-    if (ansiC > 0)
-        output("void ");
-    output(initname.c_str());
-    output(void_args > 0 ? "(void)\n" : "()\n");
+    outsection(functionspace);
+    output((initialiserhead(mod) + "\n").c_str());
     outcontext = mod;
     out_block(body, OB_FUNCBODY, BODYSERIAL);
     free_stmt(body);
-    strlist_append(&initialcalls, format_s("%s()", initname.c_str()))->value = 1;
+    outsection(functionspace);
+    strlist_append(&initialcalls, (initialisername(mod) + "()").c_str());
 }
 
 // ---------------------------------------------------------------------------

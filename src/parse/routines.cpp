@@ -422,9 +422,14 @@ static void out_functionhead(Meaning *func) {
         outbasetype(func->type, 0);
         any = true;
     }
-    if (any)
-        output(newlinefunctions ? "\n" : " ");
-    outdeclarator(func->type, func->name, 0);
+    // The declarator of a definition (flag 8) receives its parameters'
+    // names; with NEWLINEFUNCS (flag 4) it starts the name on a new line.
+    int flags = 8;
+    if (any && newlinefunctions)
+        flags |= 4;
+    else if (any)
+        output(" ");
+    outdeclarator(func->type, func->name, flags);
     if (fullprototyping <= 0) {
         output("\n");
         out_argdecls(func->type);

@@ -176,3 +176,73 @@ TEST_F(Program, RequestedModuleIsTheOnlyOneTranslated) {
     EXPECT_NE(r.out.find("Warning: Multiple modules in one source file may not work correctly [276]"),
               std::string::npos) << r.out;
 }
+
+// Lower-cased, so that checks do not depend on how C names are spelled.
+static std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return s;
+}
+
+TEST_F(Program, ImportedUnitInitialiserIsDeclaredAndCalledOnce) {
+    writefile(path("Foo.pas"), "unit Foo;\ninterface\nvar n: integer;\nimplementation\n"
+                               "begin\n  n := 1\nend.\n");
+    writefile(path("Bar.pas"), "unit Bar;\ninterface\nuses Foo;\nimplementation\nend.\n");
+    writefile(path("prog.pas"), "program prog;\nuses Foo, Bar;\nbegin\nend.\n");
+    for (const char *f : {"Foo.pas", "Bar.pas", "prog.pas"}) {
+        RunResult r = xlt(dir, {"-a", f});
+        ASSERT_EQ(r.status, 0) << f << r.out << r.err;
+    }
+    std::string prog = lower(readfile(path("prog.c")));
+    EXPECT_EQ(count(prog, "foo_init();"), 1u) << prog;
+    EXPECT_LT(prog.find("foo_init();"), prog.find("bar_init();")) << prog;
+    EXPECT_NE(lower(readfile(path("foo.h"))).find("extern void foo_init(void);"), std::string::npos);
+    // Bar has no BEGIN part, yet its initialiser exists and runs Foo's first.
+    std::string bar = lower(readfile(path("Bar.c")));
+    EXPECT_NE(bar.find("void bar_init(void)"), std::string::npos) << bar;
+    EXPECT_NE(bar.find("foo_init();"), std::string::npos) << bar;
+}
+
+TEST_F(Program, Modula2ImplementationIncludesItsDefinition) {
+    writefile(path("Stack.def"), "DEFINITION MODULE Stack;\nPROCEDURE Push(x: INTEGER);\nEND Stack.\n");
+    writefile(path("Stack.mod"), "IMPLEMENTATION MODULE Stack;\nPROCEDURE Push(x: INTEGER);\n"
+                                 "BEGIN\nEND Push;\nEND Stack.\n");
+    writefile(path("Main.mod"), "MODULE Main;\nFROM Stack IMPORT Push;\nBEGIN\n  Push(3)\nEND Main.\n");
+    RunResult r = xlt(dir, {"-LMODULA2", "Stack.def", "-o", "stackdef.c"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(exists(path("stack.h")));
+    r = xlt(dir, {"-LMODULA2", "Stack.mod", "-o", "stack.c"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::string impl = readfile(path("stack.c"));
+    EXPECT_NE(impl.find("#define STACK_G\n"), std::string::npos) << impl;
+    EXPECT_NE(impl.find("#include \"stack.h\""), std::string::npos) << impl;
+    EXPECT_EQ(r.out.find("[270]"), std::string::npos) << r.out;
+    r = xlt(dir, {"-LMODULA2", "Main.mod", "-o", "main.c"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(lower(readfile(path("main.c"))).find("stack_init();"), std::string::npos);
+}
+
+TEST_F(Program, IncludeFileBecomesACFileOfItsOwn) {
+    writefile(path("xltrc"), "INCLUDEDIR %s\nEXPANDINCLUDES 0\n");
+    writefile(path("defs.inc"), "const b = 2;\nprocedure q;\nbegin\nend;\n");
+    RunResult r = translate("program p;\nconst a = 1;\n{$I defs.inc}\nbegin\nend.\n", {"-a"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(c().find("\n#include \"defs.c\"\n"), std::string::npos) << c();
+    std::string inc = readfile(path("defs.c"));
+    EXPECT_EQ(inc.find("\n/* Include file defs.c from prog.c */\n"), 0u) << inc;
+    EXPECT_NE(lower(inc).find("q("), std::string::npos) << inc;
+    EXPECT_EQ(lower(c()).find("q("), std::string::npos) << c();
+
+    struct {
+        const char *incname, *text, *message;
+    } cases[] = {
+        {"junk.inc", "const b = 2;\nbegin end.\n", "Warning: Junk at end of include file ignored [273]"},
+        {"prog.inc", "const b = 2;\n", "Warning: Include file name conflict! [272]"},
+    };
+    for (const auto &k : cases) {
+        writefile(path(k.incname), k.text);
+        r = translate(std::string("program p;\n{$I ") + k.incname + "}\nbegin\nend.\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(k.message), std::string::npos) << r.out;
+    }
+}
