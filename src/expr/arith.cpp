@@ -1064,8 +1064,10 @@ Expr *makeexpr_and(Expr *a, Expr *b) {
     Expr **parent;
     Expr **tp = lastlink(&a, EK_AND, &parent);
     Expr *t = *tp, *x, *lo;
+    // Both tests become one, so x is evaluated once instead of twice: only
+    // for an x without side effects.
     if ((b->kind == EK_LT || b->kind == EK_LE) && lowertest(t, EK_LE, EK_GE, &x, &lo) &&
-        exprsame(x, b->args[0], 1)) {
+        exprsame(x, b->args[0], 1) && nosideeffects(x, 1)) {
         Expr *hi = b->args[1];
         if (unsignedtrickok(lo, hi)) {
             makeunsigned(b);
@@ -1097,7 +1099,7 @@ static const char *joinedclass(Expr *tt, Expr *bb) {
         {"isdigit", "isalpha", "isalnum"}, {"isalpha", "isdigit", "isalnum"},
         {"islower", "isupper", "isalpha"}, {"isupper", "islower", "isalpha"}};
     Expr *t = classcall(tt), *b = classcall(bb);
-    if (!t || !b || !exprsame(t->args[0], b->args[0], 1))
+    if (!t || !b || !exprsame(t->args[0], b->args[0], 1) || !nosideeffects(t->args[0], 1))
         return nullptr;
     for (const auto &p : pairs)
         if (!strcmp(t->val.s, p[0]) && !strcmp(b->val.s, p[1]))
@@ -1122,7 +1124,7 @@ Expr *makeexpr_or(Expr *a, Expr *b) {
     }
     // x < 0 || x > hi is (unsigned)x > hi.
     if ((b->kind == EK_GT || b->kind == EK_GE) && lowertest(t, EK_GT, EK_LT, &x, &lo) &&
-        exprsame(x, b->args[0], 1) && unsignedtrickok(lo, b->args[1])) {
+        exprsame(x, b->args[0], 1) && nosideeffects(x, 1) && unsignedtrickok(lo, b->args[1])) {
         makeunsigned(b);
         *tp = b;
         freeexpr(t);
@@ -1135,6 +1137,14 @@ Expr *makeexpr_range(Expr *x, Expr *lo, Expr *hi, int inclusive) {
     if (inclusive && exprsame(lo, hi, 1)) {
         freeexpr(hi);
         return makeexpr_rel(EK_EQ, x, lo);
+    }
+    // x is tested twice: a value with side effects is computed once, into
+    // a temporary.
+    if (!nosideeffects(x, 1)) {
+        Meaning *tv = makestmttempvar(x->val.type, name_TEMP);
+        Expr *set = makeexpr_assign(makeexpr_var(tv), x);
+        return traced("makeexpr_range",
+                      makeexpr_comma(set, makeexpr_range(makeexpr_var(tv), lo, hi, inclusive)));
     }
     Expr *lower = lelerange ? makeexpr_rel(EK_LE, lo, copyexpr(x))
                             : makeexpr_rel(EK_GE, copyexpr(x), lo);
@@ -1185,9 +1195,9 @@ static void relconvert(Expr **a, Expr **b) {
         *b = gentle_cast(*b, ord_type(ta));
     } else if (ordkindof(tb) == TK_CHAR || isarraytype(tb)) {
         *a = gentle_cast(*a, ord_type(tb));
-    } else if (voidstar == 0 && ta == tp_anyptr && tb) {
+    } else if (voidstar == 0 && ta == tp_anyptr && tb && tb->kind != TK_PROCPTR) {
         *a = makeexpr_cast(*a, tb);
-    } else if (voidstar == 0 && tb == tp_anyptr && ta) {
+    } else if (voidstar == 0 && tb == tp_anyptr && ta && ta->kind != TK_PROCPTR) {
         *b = makeexpr_cast(*b, ta);
     }
 }
@@ -1274,6 +1284,50 @@ static Expr *procfield(Expr *e) {
     return e;
 }
 
+// The temporary variable of a procedure-pointer temporary, or null.
+static Meaning *tempof(const Expr *e) {
+    Meaning *mp = e && e->kind == EK_VAR ? val_meaning(e->val) : nullptr;
+    return mp && mp->istemporary ? mp : nullptr;
+}
+
+// A store into field `field` of temporary t (or into t itself for a null field).
+static bool storesinto(const Expr *e, const Meaning *t, const char *field) {
+    if (!e || e->kind != EK_ASSIGN)
+        return false;
+    const Expr *target = e->args[0];
+    if (!field)
+        return tempof(target) == t;
+    return target->kind == EK_DOT && !target->val.i && target->val.s &&
+           !strcmp(target->val.s, field) && tempof(target->args[0]) == t;
+}
+
+int istempprocptr(Expr *e) {
+    if (!e || e->kind != EK_COMMA)
+        return 0;
+    Meaning *t = tempof(e->args[e->nargs - 1]);
+    if (!t)
+        return 0;
+    if (e->nargs == 3 && storesinto(e->args[0], t, "proc") && storesinto(e->args[1], t, "link"))
+        return 1;
+    if (e->nargs == 2 && storesinto(e->args[0], t, nullptr))
+        return 2;
+    return 0;
+}
+
+// A procedure-pointer temporary made for a comparison gives way to the
+// routine's name; other operands are returned as they are.
+static Expr *untempprocptr(Expr *e) {
+    int form = istempprocptr(e);
+    if (!form)
+        return e;
+    Expr *set = e->args[0];
+    Expr *name = set->args[1];
+    set->args[1] = makeexpr_long(0);
+    canceltempvar(tempof(e->args[e->nargs - 1]));
+    freeexpr(e);
+    return form == 1 && !voidstar ? makeexpr_cast(name, tp_anyptr) : name;
+}
+
 // Comparisons whose right operand is not of an integer or character type;
 // null when none of these forms applies.
 static Expr *structuredrel(ExprKind kind, Expr *a, Expr *b) {
@@ -1287,8 +1341,10 @@ static Expr *structuredrel(ExprKind kind, Expr *a, Expr *b) {
         return memoryrel(kind, a, b);
     if (issettype(ta) || issettype(tb))
         return setrel(kind, a, b);
-    if ((ta && ta->kind == TK_PROCPTR) || (tb && tb->kind == TK_PROCPTR))
-        return relnode(kind, procfield(a), procfield(b));
+    bool procs = (ta && ta->kind == TK_PROCPTR) || (tb && tb->kind == TK_PROCPTR);
+    bool cprocs = (ta && ta->kind == TK_CPROCPTR) || (tb && tb->kind == TK_CPROCPTR);
+    if (procs || cprocs)
+        return relnode(kind, procfield(a), procfield(untempprocptr(b)));
     return nullptr;
 }
 

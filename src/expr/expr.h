@@ -106,6 +106,9 @@ Expr *enum_to_int(Expr *e);                        // an enumeration value as an
 Expr *neg_inside_sum(Expr *e);                     // push a negation into a sum
 long gcd(long a, long b);
 Expr *dodivmod(const char *funcname, ExprKind kind, Expr *a, Expr *b);
+int istempprocptr(Expr *e);                        // a procedure-pointer temporary filled from
+                                                   // a routine name: 1 Pascal record form
+                                                   // (t.proc = f, t.link = ctx, t), 2 C (t = f, t)
 
 // ---------------------------------------------------------------------------
 // Casts, ordinals and integer width (casts.cpp).

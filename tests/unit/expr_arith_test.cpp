@@ -280,6 +280,49 @@ TEST(Arith, StructuredComparisons) {
     freeexpr(arrays);
 }
 
+// Pascal procedure pointers compare their routine fields; a pointer made
+// from a routine name just for the comparison is not needed.
+TEST(Arith, ProcedurePointerComparisons) {
+    ExprContext ctx([] {
+        voidstar = 0;
+        copystr(name_TEMP, OPTSTRSIZE, "TEMP%s");
+    });
+    Type *fn = maketype(TK_FUNCTION);
+    fn->basetype = tp_void;
+    Type *pp = maketype(TK_PROCPTR);
+    pp->basetype = fn;
+    ctx.var("P", pp);
+    ctx.var("Q", pp);
+    Meaning *owner = addmeaning(findsymbol("OWNER"), MK_FUNCTION);
+    auto temp = [&] {
+        Meaning *t = makestmttempvar(pp, name_TEMP);
+        Expr *e = makeexpr(EK_COMMA, 3);
+        e->val.type = pp;
+        e->args[0] = makeexpr_bin(EK_ASSIGN, tp_anyptr,
+                                  makeexpr_dotq(makeexpr_var(t), "proc", tp_anyptr),
+                                  makeexpr_name("doit", fn));
+        e->args[1] = makeexpr_bin(EK_ASSIGN, tp_anyptr,
+                                  makeexpr_dotq(makeexpr_var(t), "link", tp_anyptr),
+                                  makeexpr_ctx(owner));
+        e->args[2] = makeexpr_var(t);
+        return e;
+    };
+    Expr *e = temp();
+    EXPECT_EQ(istempprocptr(e), 1);
+    e = makeexpr_rel(EK_EQ, V("P"), e);
+    EXPECT_EQ(show(e), "P.proc == (A)doit");
+    freeexpr(e);
+    e = makeexpr_rel(EK_NE, V("P"), V("Q"));
+    EXPECT_EQ(show(e), "P.proc != Q.proc");
+    freeexpr(e);
+    e = makeexpr_rel(EK_EQ, V("P"), makeexpr_nil());
+    EXPECT_EQ(show(e), "P.proc == nil");
+    freeexpr(e);
+    e = makeexpr_comma(makeexpr_bin(EK_ASSIGN, tp_integer, V("I"), L(1)), V("P"));
+    EXPECT_EQ(istempprocptr(e), 0) << "not a temporary";
+    freeexpr(e);
+}
+
 TEST(Arith, SignedCharacterComparisons) {
     ExprContext ctx([] {
         signedchars = 1;
@@ -365,6 +408,11 @@ TEST(Arith, Logic) {
                                 makeexpr_range(V("C"), CH('0'), CH('9'), 1));
          },
          "isalnum(C) != 0"},
+        {"(f() >= 0) and (f() < 9) calls f twice",
+         [] {
+             return makeexpr_and(makeexpr_rel(EK_GE, FN(), L(0)), makeexpr_rel(EK_LT, FN(), L(9)));
+         },
+         "(FN() >= 0) && (FN() < 9)"},
         {"range lo = hi", [] { return makeexpr_range(V("I"), L(5), L(5), 1); }, "I == 5"},
         {"range", [] { return makeexpr_range(V("I"), L(1), L(10), 1); },
          "(I >= 1) && (I <= 10)"},
@@ -381,6 +429,20 @@ TEST(Arith, Logic) {
          [] { return makeexpr_cond(makeexpr_rel(EK_LT, L(1), L(2)), V("I"), V("J")); }, "I"},
         {"cond", [] { return makeexpr_cond(V("B"), V("I"), V("J")); }, "B ? I : J"},
     });
+}
+
+TEST(Arith, RangeOfACallComputesItOnce) {
+    ExprContext ctx([] { copystr(name_TEMP, OPTSTRSIZE, "TEMP%s"); });
+    Expr *e = makeexpr_range(FN(), L(1), L(9), 1);
+    ASSERT_EQ(e->kind, EK_COMMA) << show(e);
+    ASSERT_EQ(e->args[0]->kind, EK_ASSIGN);
+    Expr *tmp = e->args[0]->args[0];
+    EXPECT_EQ(show(e->args[0]->args[1]), "FN()");
+    Expr *test = e->args[1];
+    EXPECT_EQ(test->kind, EK_AND) << show(e);
+    EXPECT_TRUE(exprsame(test->args[0]->args[0], tmp, 1)) << show(e);
+    EXPECT_TRUE(exprsame(test->args[1]->args[0], tmp, 1)) << show(e);
+    freeexpr(e);
 }
 
 TEST(Arith, SignsAndCosts) {
