@@ -29,12 +29,12 @@ static bool isstructtype(Type *tp) { return isrecordtype(tp) || isarraytype(tp);
 static int openbracket(int mode) { return mode == 0 ? TOK_LBRACK : TOK_LPAREN; }
 static int closebracket(int mode) { return mode == 0 ? TOK_RBRACK : TOK_RPAREN; }
 
-// A structured constant: an EK_CONST of the type holding the element list.
+// A structured constant: the element list itself, typed with the record or
+// array type.  (Holding the list in a literal's value instead would leave
+// it outside the tree: copies would share it and freeing would lose it.)
 static Expr *structconst(Type *type, Expr *list) {
-    Expr *e = makeexpr(EK_CONST, 0);
-    e->val.type = type;
-    e->val.i = ptr_val(list);
-    return e;
+    list->val.type = type;
+    return list;
 }
 
 static Expr *oops() { return makeexpr_name("<oops>", tp_integer); }
@@ -438,12 +438,13 @@ static void writestructconst(Meaning *mp) {
 }
 
 static void writeconst(Meaning *mp) {
-    if (blockkind == TOK_IMPORT)
+    // A big set constant has no C form of its own: each use builds it.
+    if (blockkind == TOK_IMPORT || (mp->type && mp->type->kind == TK_SET))
         return;
     if (mp->type != lastconsttype)
         outsection(minorspace);
     lastconsttype = mp->type;
-    if (isstructtype(mp->type) && mp->defn && mp->defn->kind == EK_CONST)
+    if (isstructtype(mp->type) && mp->defn && mp->defn->kind == EK_STRUCTCONST)
         writestructconst(mp);
     else if (foldconsts <= 0 && !mp->isliteral)
         writedefine(mp);
@@ -490,11 +491,22 @@ static void fixinttype(Expr *e) {
         e->val.type = tp_integer;
 }
 
-// A set constant's definition: the assignment of its value to a
-// placeholder, instantiated at each use.
+// A set constant's definition, instantiated at each use with a new set
+// temporary in place of the placeholder (EK_MACARG of the set type).  A
+// value built in a temporary of its own (a constructor, a union...) is
+// built in the placeholder instead; any other value is assigned to it.
 static Expr *setdefinition(Expr *value) {
     Expr *arg = makeexpr(EK_MACARG, 0);
     arg->val.type = value->val.type;
+    Expr **place = &value;
+    while ((*place)->kind == EK_BICALL && (*place)->nargs > 0)
+        place = &(*place)->args[0];
+    if ((*place)->kind == EK_VAR && val_meaning((*place)->val)->istemporary) {
+        canceltempvar(val_meaning((*place)->val));
+        freeexpr(*place);
+        *place = arg;
+        return value;
+    }
     return makeexpr_assign(arg, value);
 }
 
@@ -512,9 +524,22 @@ static Strlist *varmacro(Symbol *sym) {
     return nullptr;
 }
 
+// The Meaning of a name read before the look-ahead token, named from the
+// spelling as written.
+static Meaning *addwritten(Symbol *sym, const std::string &written, MeaningKind kind) {
+    Symbol *savedsym = curtoksym;
+    std::string savedcase = curtokcase;
+    curtoksym = sym;
+    curtokcase = written;
+    Meaning *mp = addmeaning(sym, kind);
+    curtoksym = savedsym;
+    curtokcase = savedcase;
+    return mp;
+}
+
 // name ":" type "=" value (a Turbo typed constant)
-static void typedconst(Symbol *sym) {
-    Meaning *mp = addmeaning(sym, MK_VAR);
+static void typedconst(Symbol *sym, const std::string &written) {
+    Meaning *mp = addwritten(sym, written, MK_VAR);
     decl_comments(mp);
     gettok();
     mp->type = p_type(mp);
@@ -535,9 +560,9 @@ static void typedconst(Symbol *sym) {
 }
 
 // name "=" value
-static void plainconst(Symbol *sym) {
+static void plainconst(Symbol *sym, const std::string &written) {
     Strlist *macro = constmacro(sym);
-    Meaning *mp = addmeaning(sym, macro ? MK_VARMAC : MK_CONST);
+    Meaning *mp = addwritten(sym, written, macro ? MK_VARMAC : MK_CONST);
     decl_comments(mp);
     // Hidden before the token after "=" is read: the name is not visible
     // in its own value.
@@ -579,14 +604,17 @@ void p_constdecl() {
     lastconsttype = nullptr;
     while (curtok == TOK_IDENT) {
         Symbol *sym = curtoksym;
+        std::string written = curtokcase;
         gettok();
         if (curtok == TOK_COLON)
-            typedconst(sym);
+            typedconst(sym, written);
         else
-            plainconst(sym);
+            plainconst(sym, written);
+        // A typed constant is a variable, declared with the others.
         for (Meaning *mp = sym->mbase; mp; mp = mp->symnext) {
             if (mp->ctx == curctx) {
-                mp->wasdeclared = 1;
+                if (mp->kind != MK_VAR)
+                    mp->wasdeclared = 1;
                 break;
             }
         }

@@ -129,9 +129,11 @@ Strlist *outcomments(Strlist *cmt) {
         cmt = next;
     }
     if (embed) {
-        embeddedcode = 0;
+        // The line is ended first: its braces are translated when it is
+        // flushed, which must happen while embeddedcode is still set.
         if (!lastempty)
             output("\n");
+        embeddedcode = 0;
     } else {
         output("*/\n");
     }

@@ -1048,6 +1048,7 @@ static Stmt *p_assignment(Meaning *mp, int sflags, long entry) {
 }
 
 static Stmt *p_identstmt(Stmt *slist, int sflags, long entry) {
+    if (int wl; withfield(curtoksym, &wl)) return p_assignment(nullptr, sflags, entry);
     Meaning *mp = procedureform(curtokmeaning);
     StmtKind exitkind;
     if (isloopexit(mp, exitkind))

@@ -39,8 +39,7 @@ TEST(DeclConst, DefinesOrFolds) {
         EXPECT_FALSE(n->isliteral);
         EXPECT_EQ(t->type->kind, TK_CHAR);   // a one-character string is a character
     });
-    EXPECT_NE(got.find("#define N"), std::string::npos) << got;
-    EXPECT_NE(got.find("10\n"), std::string::npos) << got;
+    EXPECT_NE(got.find("#define n               10\n"), std::string::npos) << got;
     got = translate("const n = 10;", [] {
         p_constdecl();
         EXPECT_TRUE(found("N")->isliteral);
@@ -70,10 +69,9 @@ std::string structured(const std::string &src, int mode, bool isarray) {
     std::string got = translate(src, [&] {
         Type *type = isarray ? arraytype(1, 10, tp_integer) : recordtype({"X", "Y"});
         Expr *e = p_subconst(type, mode);
-        bool wrapped = e->kind == EK_CONST && e->val.type == type;
-        out = wrapped ? dumpit(reinterpret_cast<Expr *>(e->val.i)) : "not structured: " + dumpit(e);
-        if (wrapped)
-            freeexpr(reinterpret_cast<Expr *>(e->val.i));
+        bool structured = e->kind == EK_STRUCTCONST && e->val.type == type;
+        e->val.type = nullptr;   // shown as <NULL> rather than the whole type
+        out = structured ? dumpit(e) : "not structured: " + dumpit(e);
         freeexpr(e);
     });
     return out + "\n" + got.substr(got.find("--\n") + 3);

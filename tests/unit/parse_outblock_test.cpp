@@ -106,3 +106,38 @@ TEST_F(OutBlock, MisplacedKindsAreReported) {
 
 }  // namespace
 }  // namespace xlt
+
+namespace xlt {
+namespace {
+
+using CommentPlacement = stmttest::StmtTest;
+
+TEST_F(CommentPlacement, CommentsLandBesideTheirStatements) {
+    start("begin   { the body }\n"
+          "  { before x }\n"
+          "  X := 1;   { trail of x }\n"
+          "  while A do begin   { loop begins }\n"
+          "    Y := 2\n"
+          "  end;   { loop ends }\n"
+          "  if A then\n"
+          "    X := 1\n"
+          "  else   { otherwise }\n"
+          "    X := 2;\n"
+          "\n"
+          "  { last }\n"
+          "  Y := 3\n"
+          "end;   { the end }\n");
+    Stmt *sp = p_stmt(nullptr, SF_BODY);
+    stmttest::dropstandinnotes();
+    output("void f()");
+    out_block(sp, OB_FUNCBODY, BODYSERIAL);
+    free_stmt(sp);
+    EXPECT_EQ(written(),
+              "void f()\n{  /* the body */\n  /* before x */\n  X = 1;   /* trail of x */\n"
+              "  while (A) {  /* loop begins */\n    Y = 2;\n  }  /* loop ends */\n"
+              "  if (A)\n    X = 1;\n  else  /* otherwise */\n    X = 2;\n\n  /* last */\n"
+              "  Y = 3;\n}  /* the end */\n");
+}
+
+}  // namespace
+}  // namespace xlt

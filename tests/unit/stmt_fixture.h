@@ -75,8 +75,8 @@ struct StmtTest : ::testing::Test {
 
     // Starts the scanner on `src` (whose first token must be a keyword, as
     // it is read before the names below exist), with the standard names,
-    // integer variables I J K N X Y, Boolean variables A B C, and the labels
-    // 10 and LAB.
+    // integer variables I J K N X Y, Boolean variables A B C, a byte U, the
+    // labels 10 and LAB, and the label OUTER of an enclosing routine.
     void start(const std::string &src, const lextest::Setter &set = nullptr) {
         init_stuff();
         lextest::startlex(src, [&] {
@@ -96,8 +96,14 @@ struct StmtTest : ::testing::Test {
             addmeaning(findsymbol(name), MK_VAR)->type = tp_integer;
         for (const char *name : {"A", "B", "C"})
             addmeaning(findsymbol(name), MK_VAR)->type = tp_boolean;
+        addmeaning(findsymbol("U"), MK_VAR)->type = tp_ubyte;
         for (const char *name : {"10", "LAB"})
             addmeaning(findsymbol(name), MK_LABEL);
+        // A label of an enclosing routine, with its jump buffer.
+        Meaning *outer = addmeaning(findsymbol("OUTER"), MK_LABEL);
+        outer->ctx = addmeaning(findsymbol("ENCLOSING"), MK_FUNCTION);
+        outer->chain = addmeaning(findsymbol("JB_OUTER"), MK_VAR);
+        outer->chain->type = tp_jmp_buf;
         outf = codef = open_memstream(&buf, &len);
         nobanner = 1;
         setup_out();

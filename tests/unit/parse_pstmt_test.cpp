@@ -1,0 +1,255 @@
+// The statement parser: every statement form into its nodes, the FOR,
+// CASE and WITH mappings, loop exits, and recovery from bad input.
+
+#include "stmt_fixture.h"
+
+namespace xlt {
+namespace {
+
+using stmttest::StmtTest;
+using PStmt = StmtTest;
+
+const char *const I_PLUS_1 = "ASSIGN:L(VAR:L[\"I\"], PLUS:L(VAR:L[\"I\"], CONST:L[i=1]))";
+
+void turbo() {
+    copystr(language, OPTSTRSIZE, "TURBO");
+}
+
+// The tree of `src` and the messages its parse gave.
+struct Parsed {
+    std::string tree, msgs;
+};
+
+struct Case {
+    const char *pascal;
+    const char *tree;
+    const char *msg;   // a message the parse must give, or null
+};
+
+void check(PStmt &t, const Case &c, const lextest::Setter &set = nullptr) {
+    std::string tree;
+    std::string msgs = lextest::captured([&] { tree = t.tree(c.pascal, set); });
+    EXPECT_EQ(tree, c.tree) << c.pascal;
+    if (c.msg) {
+        EXPECT_NE(msgs.find(c.msg), std::string::npos) << c.pascal << "\n" << msgs;
+    }
+}
+
+TEST_F(PStmt, ForLoops) {
+    const Case cases[] = {
+        // A constant limit is used as it is.
+        {"begin for I := 1 to 10 do X := I end",
+         "FOR ASSIGN:L(VAR:L[\"I\"], CONST:L[i=1]) LE:B(VAR:L[\"I\"], CONST:L[i=10]) ASSIGN:L("
+         "VAR:L[\"I\"], PLUS:L(VAR:L[\"I\"], CONST:L[i=1]))\n body:\n  ASSIGN ASSIGN:L(VAR:L[\"X\"], "
+         "VAR:L[\"I\"])\n",
+         nullptr},
+        // A limit the body changes is taken once; n-1 is held as n, tested with <.
+        {"begin for I := 0 to N - 1 do N := I end",
+         "FOR COMMA:L(ASSIGN:L(VAR:L[\"FORLIM\"], VAR:L[\"N\"]), ASSIGN:L(VAR:L[\"I\"], "
+         "CONST:L[i=0])) LT:B(VAR:L[\"I\"], VAR:L[\"FORLIM\"]) ASSIGN:L(VAR:L[\"I\"], PLUS:L("
+         "VAR:L[\"I\"], CONST:L[i=1]))\n body:\n  ASSIGN ASSIGN:L(VAR:L[\"N\"], VAR:L[\"I\"])\n",
+         nullptr},
+        // With a FIXED comment the limit is used directly.
+        {"begin for I := 0 to N - 1 {FIXED} do N := I end",
+         "FOR ASSIGN:L(VAR:L[\"I\"], CONST:L[i=0]) LT:B(VAR:L[\"I\"], VAR:L[\"N\"]) ASSIGN:L("
+         "VAR:L[\"I\"], PLUS:L(VAR:L[\"I\"], CONST:L[i=1]))\n body:\n  ASSIGN ASSIGN:L(VAR:L[\"N\"], "
+         "VAR:L[\"I\"])\n",
+         nullptr},
+        // A byte counted to 255 runs on a wider temporary.
+        {"begin for U := 0 to 255 do X := U end",
+         "FOR ASSIGN:SS(VAR:SS[\"TEMP\"], CONST:L[i=0]) LE:B(VAR:SS[\"TEMP\"], CONST:L[i=255]) "
+         "ASSIGN:SS(VAR:SS[\"TEMP\"], PLUS:L(VAR:SS[\"TEMP\"], CONST:L[i=1]))\n body:\n  ASSIGN "
+         "ASSIGN:UB(VAR:UB[\"U\"], VAR:SS[\"TEMP\"])\n  ASSIGN ASSIGN:L(VAR:L[\"X\"], VAR:UB[\"U\"])\n",
+         nullptr},
+        {"begin for I := 10 downto 1 by 2 do X := I end",
+         "FOR ASSIGN:L(VAR:L[\"I\"], CONST:L[i=10]) LE:B(VAR:L[\"I\"], CONST:L[i=1]) ASSIGN:L("
+         "VAR:L[\"I\"], PLUS:L(VAR:L[\"I\"], CONST:L[i=2]))\n body:\n  ASSIGN ASSIGN:L(VAR:L[\"X\"], "
+         "VAR:L[\"I\"])\n",
+         nullptr},
+        {"begin for I := 1 to 10 by N do X := I end",
+         "FOR ASSIGN:L(VAR:L[\"I\"], CONST:L[i=1]) LE:B(VAR:L[\"I\"], CONST:L[i=10]) ASSIGN:L("
+         "VAR:L[\"I\"], PLUS:L(VAR:L[\"I\"], VAR:L[\"N\"]))\n body:\n  ASSIGN ASSIGN:L(VAR:L[\"X\"], "
+         "VAR:L[\"I\"])\n",
+         "Assuming FOR loop step is positive [252]"},
+    };
+    for (const Case &c : cases)
+        check(*this, c, [] { copystr(fixedcomment, OPTSTRSIZE, "FIXED"); });
+}
+
+TEST_F(PStmt, ForLoopToMaxintCountsUnsigned) {
+    std::string t = tree("begin for I := 1 to maxint do X := I end");
+    EXPECT_EQ(t.substr(0, 4), "FOR ") << t;
+    EXPECT_NE(t.find("LE:B(VAR:UL[\"TEMP\"]"), std::string::npos) << t;
+    EXPECT_NE(t.find(" body:\n  ASSIGN ASSIGN:L(VAR:L[\"I\"], VAR:UL[\"TEMP\"])\n"),
+              std::string::npos) << t;
+}
+
+TEST_F(PStmt, CaseStatements) {
+    const Case cases[] = {
+        // A short range becomes one label per value, sharing the arm's serial.
+        {"begin case X of 1..3: Y := 1 end end",
+         "CASE VAR:L[\"X\"]\n arms:\n  CASELABEL CONST:L[i=1]\n   next:\n    CASELABEL CONST:L[i=2]\n"
+         "     next:\n      CASELABEL CONST:L[i=3]\n       next:\n        ASSIGN ASSIGN:L(VAR:L[\"Y\"], "
+         "CONST:L[i=1])\n  CASECHECK\n",
+         nullptr},
+        // A wide range becomes an if in the default part; a selector with
+        // side effects is saved in a temporary first.
+        {"begin case F(X) of 1: Y := 1; 5..20: Y := 2 otherwise Y := 3 end end",
+         "ASSIGN ASSIGN:L(VAR:L[\"TEMP\"], BICALL:L[s=\"F\"](VAR:L[\"X\"]))\nCASE VAR:L[\"TEMP\"]\n"
+         " arms:\n  CASELABEL CONST:L[i=1]\n   next:\n    ASSIGN ASSIGN:L(VAR:L[\"Y\"], CONST:L[i=1])\n"
+         "  IF AND:B(GE:B(VAR:L[\"TEMP\"], CONST:L[i=5]), LE:B(VAR:L[\"TEMP\"], CONST:L[i=20]))\n"
+         "   then:\n    ASSIGN ASSIGN:L(VAR:L[\"Y\"], CONST:L[i=2])\n   else:\n    ASSIGN ASSIGN:L("
+         "VAR:L[\"Y\"], CONST:L[i=3])\n",
+         nullptr},
+        {"begin case X of 1: ; end end",
+         "CASE VAR:L[\"X\"]\n arms:\n  CASELABEL CONST:L[i=1]\n  CASECHECK\n", nullptr},
+        // Repeated labels are reported and left out; an arm of nothing but
+        // repeats is dropped.
+        {"begin case X of 1, 1: Y := 1; 1: Y := 2; 2: end end",
+         "CASE VAR:L[\"X\"]\n arms:\n  CASELABEL CONST:L[i=1]\n   next:\n    ASSIGN ASSIGN:L("
+         "VAR:L[\"Y\"], CONST:L[i=1])\n  CASELABEL CONST:L[i=2]\n  CASECHECK\n",
+         "Duplicate CASE label 1 [330]"},
+        {"begin case X of 'a': Y := 1 end end",
+         "CASE VAR:L[\"X\"]\n arms:\n  CASELABEL CONST:C[i=97]\n   next:\n    ASSIGN ASSIGN:L("
+         "VAR:L[\"Y\"], CONST:L[i=1])\n  CASECHECK\n",
+         "Type mismatch [223]"},
+    };
+    for (const Case &c : cases)
+        check(*this, c, [] { casecheck = 1; });
+    // Without CASECHECK an unmatched value simply does nothing.
+    check(*this, {"begin case X of 1: ; end end", "CASE VAR:L[\"X\"]\n arms:\n  CASELABEL CONST:L[i=1]\n",
+                  nullptr});
+}
+
+TEST_F(PStmt, ElseIfFollowsTheSourceLines) {
+    const Case cases[] = {
+        {"begin if A then X := 1 else if B then Y := 1 end",
+         "IF VAR:B[\"A\"]\n then:\n  ASSIGN ASSIGN:L(VAR:L[\"X\"], CONST:L[i=1])\n else:\n  IF "
+         "VAR:B[\"B\"] CONST:L[i=1]\n   then:\n    ASSIGN ASSIGN:L(VAR:L[\"Y\"], CONST:L[i=1])\n",
+         nullptr},
+        {"begin if A then X := 1 else\nif B then Y := 1 end",
+         "IF VAR:B[\"A\"]\n then:\n  ASSIGN ASSIGN:L(VAR:L[\"X\"], CONST:L[i=1])\n else:\n  IF "
+         "VAR:B[\"B\"] CONST:L[i=0]\n   then:\n    ASSIGN ASSIGN:L(VAR:L[\"Y\"], CONST:L[i=1])\n",
+         nullptr},
+    };
+    for (const Case &c : cases)
+        check(*this, c);
+}
+
+TEST_F(PStmt, LabelsGotosAndSmallForms) {
+    const Case cases[] = {
+        {"begin 10: LAB: X := 1; ; end",
+         "LABEL NAME:L[s=\"L10\"]\nLABEL NAME:L[s=\"LLAB\"]\nASSIGN ASSIGN:L(VAR:L[\"X\"], CONST:L[i=1])\n",
+         nullptr},
+        {"begin ; ; end", "", nullptr},
+        {"begin goto 10 end", "GOTO NAME:L[s=\"L10\"]\n", nullptr},
+        // A label of an enclosing routine is reached by longjmp.
+        {"begin goto OUTER end",
+         "ASSIGN BICALL:V[s=\"longjmp\"](VAR:JB[\"JB_OUTER\"], CONST:L[i=1])\n", nullptr},
+        {"begin X := zero end",
+         "ASSIGN BICALL:V[s=\"memset\"](ADDR:^L(VAR:L[\"X\"]), CONST:L[i=0], SIZEOF:L(VAR:L[\"X\"]))\n",
+         nullptr},
+        {"begin try X := 1; Y := 2 recover Y := 3 end",
+         "TRY CONST:L[i=1]\n try:\n  ASSIGN ASSIGN:L(VAR:L[\"X\"], CONST:L[i=1])\n  ASSIGN "
+         "ASSIGN:L(VAR:L[\"Y\"], CONST:L[i=2])\n recover:\n  ASSIGN ASSIGN:L(VAR:L[\"Y\"], CONST:L[i=3])\n",
+         nullptr},
+    };
+    for (const Case &c : cases)
+        check(*this, c);
+}
+
+// Bad input gives its message and parsing goes on with the next statement.
+TEST_F(PStmt, RecoversFromBadInput) {
+    const Case cases[] = {
+        {"begin goto NOWHERE; X := 1 end", "ASSIGN ASSIGN:L(VAR:L[\"X\"], CONST:L[i=1])\n",
+         "Expected a label [263]"},
+        {"begin while A X := 1; Y := 2 end",
+         "WHILE VAR:B[\"A\"]\n body:\n  ASSIGN ASSIGN:L(VAR:L[\"X\"], CONST:L[i=1])\nASSIGN ASSIGN:L("
+         "VAR:L[\"Y\"], CONST:L[i=2])\n",
+         "Expected DO, found 'X' [227]"},
+        // Without UNTIL the body runs once.
+        {"begin repeat X := 1; Y := 2 end",
+         "REPEAT CONST:B[i=0]\n body:\n  ASSIGN ASSIGN:L(VAR:L[\"X\"], CONST:L[i=1])\n  ASSIGN "
+         "ASSIGN:L(VAR:L[\"Y\"], CONST:L[i=2])\n",
+         "Expected UNTIL, found END [227]"},
+        {"begin for I = 1 to 2 do X := 1; Y := 2 end", "ASSIGN ASSIGN:L(VAR:L[\"Y\"], CONST:L[i=2])\n",
+         "Expected a ':='"},
+        {"begin begin X := 1 . ", "ASSIGN ASSIGN:L(VAR:L[\"X\"], CONST:L[i=1])\n", "Expected END"},
+    };
+    for (const Case &c : cases)
+        check(*this, c);
+}
+
+TEST_F(PStmt, DeepNestingTranslates) {
+    std::string ifs, begins;
+    for (int i = 0; i < 1000; i++) {
+        ifs += "if A then ";
+        begins += "begin ";
+    }
+    std::string t = tree("begin " + ifs + "X := 1 end");
+    EXPECT_EQ(t.substr(0, 14), "IF VAR:B[\"A\"]\n") << t.substr(0, 40);
+    std::string ends;
+    for (int i = 0; i < 1000; i++)
+        ends += " end";
+    EXPECT_EQ(tree("begin " + begins + "X := 1" + ends + " end"),
+              "ASSIGN ASSIGN:L(VAR:L[\"X\"], CONST:L[i=1])\n");
+}
+
+}  // namespace
+}  // namespace xlt
+
+namespace xlt {
+namespace {
+
+using stmttest::StmtTest;
+using LoopExits = StmtTest;
+
+// Turbo Break and Continue are the loop's own exits; a Break inside a CASE
+// arm must leave the loop, not just the switch.
+TEST_F(LoopExits, BreakAndContinue) {
+    const struct {
+        const char *pascal;
+        const char *c;
+    } cases[] = {
+        {"begin while A do begin if B then break; X := 1 end end",
+         "while (A) {\n  if (B)\n    break;\n  X = 1;\n}\n"},
+        {"begin repeat if B then continue until A end", "do {\n  if (B)\n    continue;\n} while (!A);\n"},
+        {"begin while A do case X of 1: break; 2: continue end end",
+         "while (A) {\n  switch (X) {\n\n  case 1:\n    goto L_exit1;\n    break;\n\n  case 2:\n"
+         "    continue;\n    break;\n  }\n}\nL_exit1: ;\n"},
+        // An inner loop keeps its own breaks; only the outer one's leave by goto.
+        {"begin for I := 1 to 3 do case X of 1: while A do break; 2: break end; Y := 1 end",
+         nullptr},
+    };
+    for (const auto &c : cases) {
+        std::string out = translate(c.pascal, turbo);
+        if (c.c) {
+            EXPECT_EQ(out, c.c) << c.pascal;
+        }
+    }
+    std::string nested = translate(cases[3].pascal, turbo);
+    EXPECT_NE(nested.find("while (A)\n      break;\n    break;"), std::string::npos) << nested;
+    EXPECT_NE(nested.find("case 2:\n    goto L_exit1;"), std::string::npos) << nested;
+    EXPECT_NE(nested.find("}\nL_exit1:\nY = 1;\n"), std::string::npos) << nested;
+}
+
+TEST_F(LoopExits, OutsideALoopIsAnError) {
+    std::string out;
+    std::string msgs = lextest::captured([&] { out = translate("begin break; X := 1 end", turbo); });
+    EXPECT_EQ(out, "/* xlt: test.pas, line 1: Warning: Break is not inside a loop [331] */\nX = 1;\n");
+    EXPECT_NE(msgs.find("Break is not inside a loop [331]"), std::string::npos) << msgs;
+    // A routine body starts outside every loop, whatever encloses its parse.
+    msgs = lextest::captured([&] { out = translate("begin while A do continue end", turbo); });
+    EXPECT_EQ(out, "while (A)\n  continue;\n");
+}
+
+TEST_F(LoopExits, TurboInlineCompilesAsC) {
+    std::string out;
+    std::string msgs =
+        lextest::captured([&] { out = translate("begin inline($90/$C3); X := 1 end", turbo); });
+    EXPECT_EQ(out.substr(0, 57), "__asm__(\"# inline $90\");\n__asm__(\"# inline $C3\");\nX = 1;\n");
+    EXPECT_NE(msgs.find("Inline assembly language encountered [254]"), std::string::npos) << msgs;
+}
+
+}  // namespace
+}  // namespace xlt
