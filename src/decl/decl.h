@@ -100,6 +100,7 @@ bool fileisbuffered(Expr *ex, int force);  // the file needs a buffer variable
 // Naming (naming.cpp), continued.
 int issafename(Symbol *sym, int isglobal, int isdefine);   // the candidate may be a C name
 void handle_nameof();                 // move the NAMEOF list into the Symbols
+void reserve_c_names();               // C99 and (under C++) C++ keywords become AVOIDNAME
 extern int wasaliased;                // the last name came from ALIAS or NAMEOF
 extern const char *enum_tname;        // C name of the enumeration's owner while it is named
 

@@ -83,7 +83,7 @@ void fielddecl(Meaning *mp, bool packed, bool *eligible) {
     long width = 0;
     if (packed && !mp->defn && declared != tp_unsigned) {
         Type *stype = mp->type;
-        packedsize(mp->name, &stype, &width, signedfield > 0 ? signedfield : 0);
+        packedsize(mp->name, &stype, &width, signedfield);
         mp->type = stype;
     }
     long blo, bhi, flo, fhi;

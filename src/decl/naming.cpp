@@ -18,12 +18,34 @@ namespace xlt {
 int wasaliased;           // the name in progress came from ALIAS or NAMEOF
 const char *enum_tname;   // C name of the enumeration's owner, or null
 
-// An identifier reserved to the C implementation: a leading underscore and
-// a capital, or a double underscore anywhere (C++ reserves those too).
+// An identifier reserved to the C implementation: a leading underscore
+// (reserved at file scope, and with a capital or a second underscore
+// everywhere), or under C++ a double underscore anywhere.
 static bool isreservedident(const char *name) {
-    if (name[0] == '_' && (name[1] == '_' || (name[1] >= 'A' && name[1] <= 'Z')))
+    if (name[0] == '_')
         return true;
-    return strstr(name, "__") != nullptr;
+    return cplus > 0 && strstr(name, "__") != nullptr;
+}
+
+// Keywords of C++ that a Pascal identifier may spell; C's own keywords and
+// the library names are entered by the scanner and the configuration.
+static const char *const cplus_keywords[] = {
+    "alignas", "alignof", "and", "and_eq", "asm", "bitand", "bitor", "bool", "catch",
+    "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const_cast", "consteval",
+    "constexpr", "constinit", "co_await", "co_return", "co_yield", "decltype", "delete",
+    "dynamic_cast", "explicit", "export", "false", "friend", "inline", "mutable", "namespace",
+    "new", "noexcept", "not", "not_eq", "nullptr", "operator", "or", "or_eq", "private",
+    "protected", "public", "reinterpret_cast", "requires", "static_assert", "static_cast",
+    "template", "this", "thread_local", "throw", "true", "try", "typeid", "typename", "using",
+    "virtual", "wchar_t", "xor", "xor_eq",
+};
+
+void reserve_c_names() {
+    for (const char *w : {"restrict", "inline", "bool", "true", "false"})
+        makekeyword(w);
+    if (cplus > 0)
+        for (const char *w : cplus_keywords)
+            makekeyword(w);
 }
 
 int issafename(Symbol *sym, int isglobal, int isdefine) {
@@ -38,15 +60,17 @@ int issafename(Symbol *sym, int isglobal, int isdefine) {
     return !isreservedident(sym->name);
 }
 
-// A Pascal spelling that C would reserve ("_Foo", "a__b") is given a plain
-// prefix, since appending alternates never repairs the start of a name.
+// A Pascal spelling that C would reserve ("_Foo", and "a__b" under C++)
+// is given a plain form, since appending alternates never repairs the
+// start of a name.
 static std::string unreserved(const std::string &name) {
     if (!isreservedident(name.c_str()))
         return name;
     std::string s = name;
-    for (size_t i; (i = s.find("__")) != std::string::npos;)
-        s.erase(i, 1);
-    if (s.size() > 1 && s[0] == '_' && s[1] >= 'A' && s[1] <= 'Z')
+    if (cplus > 0)
+        for (size_t i; (i = s.find("__")) != std::string::npos;)
+            s.erase(i, 1);
+    if (!s.empty() && s[0] == '_')
         s = "x" + s;
     return s;
 }
@@ -161,8 +185,7 @@ static std::string choosename(Meaning *mp, Symbol *sym, MeaningKind namekind, co
         dollars_to_underscores(name);
         if (namekind == MK_MODULE)
             return name;
-        if (n == 0)
-            name = unreserved(name);
+        name = unreserved(name);
         std::string alt = findaltname(name.c_str(), n);
         if (issafename(findsymbol(alt.c_str()), isglobal, isdefine))
             return alt;
@@ -247,10 +270,10 @@ void setupfieldname(Meaning *mp, Type *rectype, Meaning *tname) {
             return;
         }
     }
-    const char *recname = rectype && rectype->meaning && rectype->meaning->name
+    const char *recname = tname && tname->name ? tname->name
+                          : rectype && rectype->meaning && rectype->meaning->name
                               ? rectype->meaning->name
-                          : tname && tname->name ? tname->name
-                                                 : "FIELD";
+                              : "FIELD";
     std::string name = *fieldformat ? format_ss(fieldformat, base.c_str(), recname) : base;
     name = unreserved(name);
     for (int n = 0;; n++) {

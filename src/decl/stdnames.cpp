@@ -413,6 +413,7 @@ static void resetscopes() {
 
 void setup_decl() {
     resetscopes();
+    reserve_c_names();
     stringceiling |= 1;
     stringtypecache.assign((stringceiling + 1) / 2, nullptr);
 

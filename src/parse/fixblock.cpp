@@ -515,7 +515,9 @@ static bool nextcallonfile(Stmt *sp, const char *name, Expr *file) {
 
 // x = GETFBUF(f, T); GET(f, T);  ->  fread(&x, sizeof(T), 1, f);
 // The run-time buffer never holds bytes taken from the stream, so reading
-// the stream directly sees the same component.
+// the stream directly sees the same component.  The text form
+// (CHARGETFBUF, CHARGET) is left to the run-time routines: f^ is a blank
+// at the end of a line and of the file, where getc would give '\n' or EOF.
 static bool buildread(Stmt *sp) {
     Expr *e = sp->expr1;
     Expr *x = e->args[0], *src = e->args[1];
@@ -536,15 +538,26 @@ static bool buildread(Stmt *sp) {
 }
 
 // PUTFBUF(f, T, v); PUT(f, T);  ->  fwrite(&v, sizeof(T), 1, f);
+// A value without an address, or of another type, goes through a
+// temporary of the component type assigned just before.
 // CHARPUTFBUF(f, c); CHARPUT(f);  ->  putc(c, f);
-static bool buildwrite(Stmt *sp) {
+static bool buildwrite(Stmt **place) {
+    Stmt *sp = *place;
     Expr *e = sp->expr1;
     if (buildwrites == 1 && isnamedcall(e, putfbufname) && e->nargs == 3 &&
         nextcallonfile(sp, putname, e->args[0])) {
-        Expr *v = e->args[2];
         Type *elem = filebasetype(e->args[0]->val.type);
-        if (!expr_has_address(v) || !elem || !similartypes(v->val.type, elem))
+        if (!elem)
             return false;
+        Expr *v = e->args[2];
+        if (!expr_has_address(v) || !similartypes(v->val.type, elem)) {
+            Meaning *tmp = maketempvar(elem, name_TEMP);
+            Stmt *set = callstmt(makeexpr_assign(makeexpr_var(tmp), takeexpr(&e->args[2])), sp);
+            e->args[2] = makeexpr_var(tmp);
+            freetempvar(tmp);
+            set->next = sp;
+            *place = set;
+        }
         Expr *size = makeexpr_un(EK_SIZEOF, tp_integer, takeexpr(&e->args[1]));
         Expr *call = makeexpr_bicall_4("fwrite", tp_integer, makeexpr_addr(takeexpr(&e->args[2])),
                                        size, makeexpr_long(1), takeexpr(&e->args[0]));
@@ -635,7 +648,7 @@ static bool fixlibcall(Stmt **place) {
         replacestmt(place, escapegoto(sp));
         return true;
     }
-    if (buildwrite(sp))
+    if (buildwrite(place))
         return true;
     if ((isnamedcall(e, resetbufname) || isnamedcall(e, setupbufname)) && e->nargs >= 1 &&
         !fileisbuffered(e->args[0], 0)) {

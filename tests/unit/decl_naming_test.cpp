@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
 #include "decl_translate.h"
 
 namespace xlt {
@@ -11,12 +17,153 @@ namespace {
 using decltest::compile;
 using decltest::translate;
 
-TEST(DeclNaming, UnsafeSpellingsGetAlternates) {
-    auto t = translate("var int, printf, P_setunion, errno, memcpy, _Foo, x: integer;",
-                       nullptr);
-    EXPECT_NE(t.c.find("int_, printf_, P_setunion_, errno_, memcpy_, x_Foo, x;"), std::string::npos)
-        << t.c;
+std::string readfile(const std::string &name) {
+    std::ifstream f(name);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+// The identifiers declared at file scope by preprocessed C: typedef names,
+// extern variables and enumeration constants (functions come from the
+// compiler's own list of prototypes, macros from its macro dump).
+void declarednames(const std::string &pp, std::set<std::string> &names) {
+    static const std::regex attrs(R"(__attribute__\s*\(\((?:[^()]|\((?:[^()]|\([^()]*\))*\))*\)\))");
+    static const std::regex lastname(R"(([A-Za-z_]\w*)\s*(\[[^\]]*\]\s*)*;$)");
+    static const std::regex funcptr(R"(\(\s*\*\s*([A-Za-z_]\w*)\s*\))");
+    static const std::regex enumbody(R"(enum\s*\w*\s*\{([^}]*)\})");
+    std::string text = std::regex_replace(pp, attrs, "");
+    std::string stmt;
+    int depth = 0;
+    for (char ch : text) {
+        stmt += ch;
+        if (ch == '{')
+            depth++;
+        else if (ch == '}')
+            depth--;
+        if (ch != ';' || depth != 0)
+            continue;
+        size_t b = stmt.find_first_not_of(" \t\n");
+        std::string s = b == std::string::npos ? "" : stmt.substr(b);
+        for (std::sregex_iterator it(s.begin(), s.end(), enumbody), end; it != end; ++it) {
+            std::stringstream items((*it)[1].str());
+            for (std::string item; std::getline(items, item, ',');) {
+                std::smatch m;
+                static const std::regex word(R"(^\s*([A-Za-z_]\w*))");
+                if (std::regex_search(item, m, word))
+                    names.insert(m[1]);
+            }
+        }
+        std::string body = std::regex_replace(s, std::regex(R"(\{[\s\S]*\})"), "");
+        std::smatch m;
+        if (s.rfind("typedef", 0) == 0) {
+            if (std::regex_search(body, m, funcptr))
+                names.insert(m[1]);
+            else if (std::regex_search(body, m, lastname))
+                names.insert(m[1]);
+        } else if (s.rfind("extern", 0) == 0 && s.find('(') == std::string::npos &&
+                   std::regex_search(body, m, lastname)) {
+            names.insert(m[1]);
+        }
+        stmt.clear();
+    }
+}
+
+// Every name that the runtime header, with the library headers it
+// includes, declares or defines, as the installed C compiler sees it in
+// the ISO and the GNU modes.
+std::set<std::string> headernames() {
+    std::set<std::string> names;
+    char dir[] = "/tmp/xltnamesXXXXXX";
+    if (!mkdtemp(dir))
+        return names;
+    std::string base = dir;
+    std::ofstream(base + "/h.c") << "#include <xlt/xlt.h>\n";
+    for (const char *std : {"c99", "gnu99"}) {
+        std::string cc = std::string("cc -std=") + std + " -I" + decltest::runtimeinclude() + " ";
+        std::string cmd = cc + "-aux-info " + base + "/aux -c -o " + base + "/h.o " + base +
+                          "/h.c && " + cc + "-E -dM " + base + "/h.c > " + base + "/macros && " +
+                          cc + "-E -P " + base + "/h.c > " + base + "/pp";
+        if (system(cmd.c_str()) != 0)
+            ADD_FAILURE() << "cannot run " << cmd;
+        std::stringstream aux(readfile(base + "/aux"));
+        static const std::regex func(R"(([A-Za-z_]\w*)\s*\()");
+        for (std::string line; std::getline(aux, line);) {
+            std::smatch m;
+            size_t close = line.find("*/");
+            std::string decl = close == std::string::npos ? line : line.substr(close + 2);
+            if (std::regex_search(decl, m, func))
+                names.insert(m[1]);
+        }
+        std::stringstream macros(readfile(base + "/macros"));
+        for (std::string d, name; macros >> d >> name;) {
+            names.insert(name.substr(0, name.find('(')));
+            std::getline(macros, d);
+        }
+        declarednames(readfile(base + "/pp"), names);
+    }
+    std::string cleanup = "rm -rf " + base;
+    if (system(cleanup.c_str()) != 0)
+        ADD_FAILURE() << "cannot remove " << base;
+    return names;
+}
+
+bool ispascalword(const std::string &name) {
+    static const std::set<std::string> words = {
+        "AND", "ARRAY", "BEGIN", "CASE", "CONST", "DIV", "DO", "DOWNTO", "ELSE", "END", "FILE",
+        "FOR", "FUNCTION", "GOTO", "IF", "IN", "LABEL", "MOD", "NIL", "NOT", "OF", "OR",
+        "PACKED", "PROCEDURE", "PROGRAM", "RECORD", "REPEAT", "SET", "THEN", "TO", "TYPE",
+        "UNTIL", "VAR", "WHILE", "WITH", "OTHERWISE", "VALUE", "SEGMENT",
+    };
+    std::string up = name;
+    for (char &c : up)
+        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    return words.count(up) != 0;
+}
+
+// A program declaring every header name as a global variable compiles
+// against the header: none of them comes out under its own spelling.
+TEST(DeclNaming, NoHeaderNameIsTakenByAPascalVariable) {
+    std::set<std::string> names = headernames();
+    ASSERT_GT(names.size(), 300u) << "the header's names could not be read";
+    std::set<std::string> seen;
+    std::string src = "var ";
+    int count = 0;
+    for (const std::string &n : names) {
+        std::string up = n;
+        for (char &c : up)
+            c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+        if (n[0] == '_' || ispascalword(n) || !seen.insert(up).second)
+            continue;
+        src += (count++ ? ", " : "") + n;
+    }
+    src += ": integer;\n";
+    auto t = translate(src, [] { symcase = 1; });
     EXPECT_EQ(compile(t.c), "") << t.c;
+    EXPECT_GT(count, 300);
+}
+
+TEST(DeclNaming, UnsafeSpellingsGetAlternates) {
+    const decltest::Case cases[] = {
+        {"var int, printf, P_setunion, errno, memcpy, y0, index, restrict: integer;",
+         "long int_, printf_, P_setunion_, errno_, memcpy_, y0_, index_, restrict_;\n"},
+        {"var _Foo, _bar: integer;", "long x_Foo, x_bar;\n"},
+        {"type int = integer; var x: int;", "typedef long int_;\nint_ x;\n"},
+        {"var r: record int, exit: integer end;", "struct {\n  long int_, exit_;\n} r;\n"},
+    };
+    for (const auto &c : cases) {
+        auto t = translate(c.pascal, [] { symcase = 1; });
+        EXPECT_EQ(decltest::lines(t.c), c.c) << c.pascal;
+        EXPECT_EQ(compile(t.c), "") << c.pascal << "\n" << t.c;
+    }
+}
+
+// C++ keywords are avoided only when C++ is the target language.
+TEST(DeclNaming, CplusKeywordsUnderCplus) {
+    auto c = translate("var class, template, new_: integer;", [] { symcase = 1; });
+    EXPECT_EQ(decltest::lines(c.c), "long class_, template, new_;\n");
+    auto cxx = translate("var class, template, new_: integer;", [] { symcase = 1; cplus = 1; });
+    EXPECT_EQ(decltest::lines(cxx.c), "long class_, template_, new_;\n");
 }
 
 }  // namespace

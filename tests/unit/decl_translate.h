@@ -18,6 +18,26 @@
 namespace xlt {
 namespace decltest {
 
+struct Case {
+    const char *pascal;
+    const char *c;
+};
+
+// The C without its blank lines.
+inline std::string lines(const std::string &c) {
+    std::string out, line;
+    for (char ch : c) {
+        if (ch != '\n') {
+            line += ch;
+            continue;
+        }
+        if (!line.empty())
+            out += line + "\n";
+        line.clear();
+    }
+    return out + line;
+}
+
 struct Translation {
     std::string c;          // the C written
     std::string messages;   // what went to standard output (warnings, notes)

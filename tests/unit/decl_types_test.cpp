@@ -11,25 +11,8 @@ namespace {
 using decltest::compile;
 using decltest::translate;
 
-// The C without its blank lines.
-std::string lines(const std::string &c) {
-    std::string out, line;
-    for (char ch : c) {
-        if (ch != '\n') {
-            line += ch;
-            continue;
-        }
-        if (!line.empty())
-            out += line + "\n";
-        line.clear();
-    }
-    return out + line;
-}
-
-struct Case {
-    const char *pascal;
-    const char *c;
-};
+using decltest::Case;
+using decltest::lines;
 
 TEST(DeclTypes, EachTypeFormBecomesItsCDeclaration) {
     const Case cases[] = {

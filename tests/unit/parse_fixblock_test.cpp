@@ -3,6 +3,8 @@
 // returns, merged output calls, escapes inside TRY, split commas.
 
 #include "parse/parse.h"
+#include <fstream>
+
 #include "pexpr_fixture.h"
 
 namespace xlt {
@@ -144,6 +146,31 @@ TEST_F(FixblockTest, OutputCallsToOneStreamMerge) {
     EXPECT_EQ(fixed(kept), "printf(\"x\"); putchar('\\n');");
 }
 
+TEST_F(FixblockTest, FileBufferWritesBecomeStreamCalls) {
+    Type *filetype = maketype(TK_FILE);
+    filetype->basetype = tp_integer;
+    Meaning *f = var("f", makepointertype(filetype));
+    Meaning *t = var("t", makepointertype(filetype));
+    auto put = [&](Meaning *file, Expr *value) {
+        Expr *buf = makeexpr_bicall_3("P_putfbuf", tp_void, v(file), makeexpr_type(tp_integer),
+                                      value);
+        Expr *go = makeexpr_bicall_2("P_put", tp_void, v(file), makeexpr_type(tp_integer));
+        return seq({makestmt_call(buf), makestmt_call(go)});
+    };
+    std::string direct = fixed(put(f, v(a)));
+    EXPECT_EQ(direct.substr(0, 10), "fwrite(&a,") << direct;
+    std::string viatemp = fixed(put(f, bin(EK_PLUS, v(a), num(1))));
+    EXPECT_NE(viatemp.find(" = a + 1; fwrite(&"), std::string::npos) << viatemp;
+    // PUT on another file is no pair.
+    Stmt *mixed = put(f, v(a));
+    freeexpr(mixed->next->expr1);
+    mixed->next->expr1 = makeexpr_bicall_2("P_put", tp_void, v(t), makeexpr_type(tp_integer));
+    EXPECT_EQ(fixed(mixed).substr(0, 10), "P_putfbuf(");
+    Expr *cbuf = makeexpr_bicall_2("P_charputfbuf", tp_void, v(f), makeexpr_char('z'));
+    Expr *cput = makeexpr_bicall_1("P_charput", tp_void, v(f));
+    EXPECT_EQ(fixed(seq({makestmt_call(cbuf), makestmt_call(cput)})), "putc('z', f);");
+}
+
 TEST_F(FixblockTest, EscapesInsideTryGoToItsRecoverPart) {
     Stmt *t = makestmt(SK_TRY);
     t->expr1 = num(1);
@@ -196,6 +223,78 @@ TEST_F(FixblockTest, CommasSplitIntoStatementsInEvaluationOrder) {
     Stmt *two = makestmt_call(makeexpr_bicall_2("h", tp_int, left, right));
     checkcommas(&two);
     EXPECT_EQ(block(two), "f(); g(); h(b, d);");
+}
+
+}  // namespace
+}  // namespace xlt
+
+namespace xlt {
+namespace {
+
+std::string run(const std::string &cmd) {
+    std::string out;
+    FILE *p = popen((cmd + " 2>&1").c_str(), "r");
+    if (!p)
+        return "popen failed";
+    char buf[512];
+    while (fgets(buf, sizeof buf, p))
+        out += buf;
+    pclose(p);
+    return out;
+}
+
+// x := f^; get(f) is rewritten as one fread.  Compiled against the runtime
+// library, the rewritten loop reads the same components as the buffered
+// one, none skipped, also when f^ was looked at first.
+TEST_F(FixblockTest, RewrittenFileBufferReadsAgreeWithTheRuntime) {
+    Type *filetype = maketype(TK_FILE);
+    filetype->basetype = tp_integer;
+    Meaning *f = var("f", makepointertype(filetype));
+    f->isbuffered = 1;
+    Meaning *x = var("x");
+    auto program = [&](int rewrite) {
+        buildreads = rewrite;
+        Expr *buf = makeexpr_bicall_2("P_getfbuf", tp_integer, v(f), makeexpr_type(tp_integer));
+        Expr *get = makeexpr_bicall_2("P_get", tp_void, v(f), makeexpr_type(tp_integer));
+        Stmt *list = seq({assign(x, buf), makestmt_call(get)});
+        fixblock(&list, nullptr);
+        return block(list);
+    };
+    std::string plain = program(0), direct = program(1);
+    EXPECT_EQ(direct.substr(0, 6), "fread(") << direct;
+    std::string here = __FILE__;
+    std::string root = here.substr(0, here.rfind("/tests/unit/"));
+    auto source = [&](const std::string &stmts) {
+        return "#include <xlt/xlt.h>\n"
+               "int main(void) {\n"
+               "    FILE *f = tmpfile();\n"
+               "    long f_BSTATE = 0, f_BUF = 0, x = 0, y = 0, i;\n"
+               "    for (i = 1; i <= 5; i++) fwrite(&i, sizeof i, 1, f);\n"
+               "    rewind(f);\n"
+               "    while (!P_eofbuf(f)) {\n"
+               "        y = P_getfbuf(f, long);\n" +
+               stmts +
+               "\n        printf(\"%ld=%ld \", x, y);\n"
+               "    }\n"
+               "    printf(\"\\n\");\n"
+               "    return 0;\n"
+               "}\n";
+    };
+    char dir[] = "/tmp/xlt_fbXXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    std::string d = dir, outputs[2];
+    for (int k = 0; k < 2; k++) {
+        std::string file = d + "/fb" + std::to_string(k) + ".c";
+        std::ofstream(file) << source(k ? direct : plain);
+        std::string build = run("cc -std=c99 -Wall -I " + root + "/runtime/include -o " + d +
+                                "/fb" + std::to_string(k) + " " + file + " " + root +
+                                "/runtime/src/*.c -lm");
+        EXPECT_EQ(build, "") << source(k ? direct : plain);
+        outputs[k] = run(d + "/fb" + std::to_string(k));
+    }
+    EXPECT_EQ(outputs[0], "1=1 2=2 3=3 4=4 5=5 \n");
+    EXPECT_EQ(outputs[1], outputs[0]);
+    run("rm -rf " + d);
 }
 
 }  // namespace
