@@ -361,7 +361,7 @@ static bool hiddenresulttype(Type *tp) {
 // The kind and attributes of one parameter group.
 struct Group {
     MeaningKind kind = MK_PARAM;
-    bool untyped = false, readonly = false, isvolatile = false;
+    bool untyped = false, readonly = false, isvolatile = false, isconst = false;
     Type *type = nullptr;
     Expr *defval = nullptr;
 };
@@ -431,7 +431,7 @@ static void finishgroup(Group &g, std::vector<Meaning *> &names) {
         mp->isvolatile = g.isvolatile;
         if (g.defval)
             mp->defn = copyexpr(g.defval);
-        if (g.kind == MK_PARAM && copiedparam(tp)) {
+        if (g.kind == MK_PARAM && copiedparam(tp) && !g.isconst) {
             mp->othername = stralloc(format_s(name_COPYPAR, cname(mp)));
             mp->auxtype = makepointertype(tp);
         }
@@ -484,6 +484,13 @@ static void p_paramgroup(ParamChain &chain, int istype) {
         g.kind = MK_VARPARAM;
         if (curtok == TOK_ANYVAR)
             g.untyped = true;
+        gettok();
+    } else if (curtok == TOK_CONST) {
+        // A constant parameter: a value the routine cannot change, so it
+        // needs no copy on entry; without a type it is an untyped VAR.
+        g.isconst = true;
+        g.readonly = true;
+        isvar = 1;
         gettok();
     }
     std::vector<Meaning *> names;

@@ -1030,7 +1030,7 @@ static Stmt *p_assignment(Meaning *mp, int sflags, long entry) {
         peeknextchar() != '(')
         left = p_resultvar(mp);
     else
-        left = p_expr(nullptr);
+        left = p_expr(tp_void);   // statement context: a procedure pointer is called
     if (curtok != TOK_ASSIGN) {
         sp->expr1 = left;
         return sp;
