@@ -787,8 +787,9 @@ static void scanword(char *start) {
     for (; p < lineend() && identchar(static_cast<unsigned char>(*p)); p++) {
         int c = static_cast<unsigned char>(*p);
         curtokcase += static_cast<char>(symcase == 0 ? my_tolower(c) : c);
-        if (p != start && ignorenonalpha > 0 && !my_isalnum(c))
-            continue;
+        if (p != start && ignorenonalpha > 0 && !my_isalnum(c) &&
+            curtokbuf.find_first_not_of('_') != std::string::npos)
+            continue;   // leading underscores stay: __MODULE is a keyword
         curtokbuf += static_cast<char>(pascalcasesens != 0 ? c : my_toupper(c));
     }
     inbufptr = p;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "decl_support.h"
+#include "funcs_fixture.h"
 #include "funcs/funcs.h"
 
 namespace xlt {
@@ -26,6 +27,36 @@ TEST(FuncsBuiltins, DeclaresSpecialRoutines) {
         EXPECT_EQ(mp->kind, r.kind) << r.name;
         EXPECT_EQ(mp->isfunction, r.isfunction) << r.name;
         EXPECT_NE(mp->handler.specfunc, nullptr) << r.name;
+    }
+}
+
+using FuncsSystem = funcstest::FuncsTest;
+
+// The SYSTEM interface declares every standard function and procedure that
+// the table hands to a handler, with the right nature, in every dialect:
+// no "never declared" or "declared as" warning (given at DEBUG 1).  Not
+// yet Berkeley Pascal, whose case-sensitive scanner wants the text in lower
+// case while Modula-2 wants it in upper case.
+TEST_F(FuncsSystem, InterfaceDeclaresTheStandardRoutines) {
+    for (const char *lang : {"HP", "TURBO", "UCSD", "MPW", "VAX", "OREGON", "MODULA"}) {
+        std::string msgs = lextest::captured([&] {
+            startfuncs("begin end", [&] {
+                copystr(language, OPTSTRSIZE, lang);
+                debug = 1;
+            });
+        });
+        for (const char *bad : {"[119]", "[120]", "[122]", "[123]"})
+            EXPECT_EQ(msgs.find(bad), std::string::npos) << lang << ": " << msgs;
+        for (const char *name : {"SQRT", "COPY", "DELETE", "MOVE", "ROUND", "STRPOS"}) {
+            std::string spelled = name;
+            Meaning *mp = lookup(fixpascalname(spelled.data()));
+            ASSERT_NE(mp, nullptr) << lang << " " << name;
+            EXPECT_EQ(mp->kind, MK_FUNCTION) << lang << " " << name;
+            EXPECT_NE(mp->handler.stdfunc, nullptr) << lang << " " << name;
+        }
+        debug = 0;
+        TearDown();
+        outf = codef = nullptr;
     }
 }
 

@@ -14,10 +14,29 @@
 namespace xlt {
 namespace funcstest {
 
-// The shipped configuration file, from this file's place in tests/unit.
-inline std::string shippedrc() {
+// A file of share/, from this file's place in tests/unit.
+inline std::string sharefile(const char *name) {
     std::string here = __FILE__;
-    return here.substr(0, here.rfind("/tests/unit/")) + "/share/xltrc";
+    return here.substr(0, here.rfind("/tests/unit/")) + "/share/" + name;
+}
+
+inline std::string readtext(const std::string &path) {
+    std::string text;
+    if (FILE *f = fopen(path.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+            text.append(buf, n);
+        fclose(f);
+    }
+    return text;
+}
+
+// Reads the shipped SYSTEM interface as the driver does (LIBRARYFILE), so
+// that the built-ins are declared by its module.
+inline void readsystem() {
+    lextest::memfiles()["system.imp"] = readtext(sharefile("system.imp"));
+    p_search("system.imp", nullptr, 1);
 }
 
 struct Case {
@@ -48,12 +67,12 @@ struct FuncsTest : stmttest::StmtTest {
     // enumeration (RED, GREEN, BLUE) and PA packed array [1..5] of char.
     void startfuncs(const std::string &src, const lextest::Setter &set) {
         start(src, [&] {
-            readrc(shippedrc().c_str(), 1);
+            readrc(sharefile("xltrc").c_str(), 1);
             if (set)
                 set();
         });
-        decl_builtins();
         setup_funcs();
+        readsystem();
         addmeaning(findsymbol("R"), MK_VAR)->type = tp_real;
         addmeaning(findsymbol("D"), MK_VAR)->type = tp_longreal;
         addmeaning(findsymbol("CH"), MK_VAR)->type = tp_char;

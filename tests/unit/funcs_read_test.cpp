@@ -17,7 +17,7 @@ TEST_F(FuncsRead, TextReads) {
         {"begin readln(F, S) end",
          "fgets(S, 256, F);\nTEMP = strchr(S, '\\n');\nif (TEMP != NULL)\n  *TEMP = '\\0';\nelse\n  P_readln(F);\n"},
         {"begin read(A) end",
-         "scanf(\" %255[a-zA-Z]\", STR);\nA = STR[0] == 'T' || STR[0] == 't';\n"},
+         "scanf(\" %255[a-zA-Z]\", STR1);\nA = STR1[0] == 'T' || STR1[0] == 't';\n"},
         {"begin readln end",
          "P_readln(stdin);\n"},
         {"begin read(R, D) end",
