@@ -276,8 +276,10 @@ static void moduleimports(int inheader) {
     }
     if (curtok == TOK_EXPORT) {
         gettok();
-        if (modula2 > 0) {
-            checkkeyword(TOK_QUALIFIED);
+        checkkeyword(TOK_QUALIFIED);
+        // A Modula-2 export list names what it exports; an EXPORT word
+        // alone opens an interface section.
+        if (modula2 > 0 && (curtok == TOK_IDENT || curtok == TOK_QUALIFIED)) {
             while (curtok == TOK_IDENT || curtok == TOK_COMMA || curtok == TOK_QUALIFIED)
                 gettok();
             wneedtok(TOK_SEMI);
@@ -574,8 +576,9 @@ static std::string moduleheaderpath(Meaning *mod, std::string &includename) {
 }
 
 // Writes module mod's interface into its header, and the code file's
-// include of it.
-static void write_module_header(Meaning *mod) {
+// include of it.  The code file of a Modula-2 definition module (kind 1)
+// does not define the exported variables: its implementation module does.
+static void write_module_header(Meaning *mod, int kind) {
     const char *srcname = mod->sym->name;
     std::string incname;
     std::string path = moduleheaderpath(mod, incname);
@@ -586,7 +589,7 @@ static void write_module_header(Meaning *mod) {
         error("Could not open output file for header");
     }
     outsection(majorspace);
-    if (usevextern && strchr(name_GSYMBOL, '%'))
+    if (usevextern && strchr(name_GSYMBOL, '%') && kind != 1)
         output(format_s("#define %s\n", format_s(name_GSYMBOL, srcname)));
     std::string selfname = *selfincludefmt ? format_s(selfincludefmt, incname.c_str()) : incname;
     out_include(selfname.c_str(), quoteincludes);
@@ -649,7 +652,7 @@ static Meaning *finddefinition(Symbol *sym) {
 static bool translate_module(Meaning *mod, int kind) {
     found_module = 1;
     if (kind != 2)
-        write_module_header(mod);
+        write_module_header(mod, kind);
     checkmodulewords();
     if (curtok == TOK_END || kind == 1) {
         if (!wneedtok(TOK_END))

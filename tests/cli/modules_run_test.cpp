@@ -1,0 +1,104 @@
+// Programs made of several modules or units: each file is translated on
+// its own, the C files are compiled with cc -std=c99 -Wall -Werror against
+// the runtime library, linked together and run.  Each program checks its
+// own results and stops with a non-zero status (HALT) when one is wrong,
+// so a wrong translation, a missing or duplicate definition, or an
+// initialiser that does not run all fail the test.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli_util.h"
+
+using namespace clitest;
+
+namespace {
+
+struct ModulesRun : TempDir {
+    // Translates each (file, C name) with the dialect, then compiles,
+    // links and runs the program; the result of the last step that ran.
+    RunResult build_and_run(const char *dialect,
+                            const std::vector<std::pair<std::string, std::string>> &files) {
+        std::string objects;
+        for (const auto &[pas, c] : files) {
+            RunResult r = xlt(dir, {"-a", "-q", std::string("-L") + dialect, pas, "-o", c});
+            if (r.status != 0) {
+                r.err = "translating " + pas + ": " + r.out + r.err;
+                return r;
+            }
+            objects += " " + c;
+        }
+        std::string bin = XLT_BINARY;
+        std::string build = bin.substr(0, bin.rfind('/'));
+        std::string share = XLT_SHARE;
+        std::string cmd = "cc -std=c99 -Wall -Werror -I" + share + "/../runtime/include" + objects +
+                          " " + build + "/runtime/libxlt.a -lm -o prog 2>&1 && ./prog";
+        return run(dir, {"/bin/sh", "-c", cmd});
+    }
+};
+
+}  // namespace
+
+TEST_F(ModulesRun, TurboProgramWithTwoUnits) {
+    // Counter's initialiser sets total; Twice uses Counter; both unit
+    // initialisers must run before the program's body.
+    writefile(path("Counter.pas"),
+              "unit Counter;\ninterface\nvar total: integer;\nprocedure bump(n: integer);\n"
+              "function current: integer;\nimplementation\nvar calls: integer;\n"
+              "procedure bump(n: integer);\nbegin\n  total := total + n;\n  calls := calls + 1\nend;\n"
+              "function current: integer;\nbegin\n  if calls = 0 then current := -1\n"
+              "  else current := total\nend;\nbegin\n  total := 100;\n  calls := 0\nend.\n");
+    writefile(path("Twice.pas"),
+              "unit Twice;\ninterface\nuses Counter;\nprocedure bumptwice(n: integer);\n"
+              "implementation\nprocedure bumptwice(n: integer);\nbegin\n  bump(n);\n  bump(n)\nend;\nend.\n");
+    writefile(path("main.pas"),
+              "program main;\nuses Counter, Twice;\nbegin\n  bumptwice(3);\n"
+              "  if current <> 106 then halt(1);\n  if total <> 106 then halt(2)\nend.\n");
+    RunResult r = build_and_run("TURBO", {{"Counter.pas", "Counter.c"}, {"Twice.pas", "Twice.c"},
+                                          {"main.pas", "main.c"}});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
+TEST_F(ModulesRun, HpModuleImportedByAProgram) {
+    writefile(path("stacks.pas"),
+              "module stacks;\nexport\n  var depth: integer;\n  procedure push(x: integer);\n"
+              "  function pop: integer;\nimplement\n  var data: array[1..10] of integer;\n"
+              "  procedure push(x: integer);\n  begin\n    depth := depth + 1;\n    data[depth] := x\n"
+              "  end;\n  function pop: integer;\n  begin\n    pop := data[depth];\n"
+              "    depth := depth - 1\n  end;\nend.\n");
+    writefile(path("usestacks.pas"),
+              "program usestacks;\nimport stacks;\nbegin\n  depth := 0;\n  push(5);\n  push(7);\n"
+              "  if pop <> 7 then halt(1);\n  if pop <> 5 then halt(2);\n  if depth <> 0 then halt(3)\nend.\n");
+    RunResult r = build_and_run("HP", {{"stacks.pas", "stacks.c"}, {"usestacks.pas", "usestacks.c"}});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
+TEST_F(ModulesRun, Modula2DefinitionAndImplementationModules) {
+    writefile(path("Stack.def"), "DEFINITION MODULE Stack;\nVAR depth: INTEGER;\n"
+                                 "PROCEDURE Push(x: INTEGER);\nPROCEDURE Pop(): INTEGER;\nEND Stack.\n");
+    writefile(path("Stack.mod"),
+              "IMPLEMENTATION MODULE Stack;\nVAR data: ARRAY [1..10] OF INTEGER;\n"
+              "PROCEDURE Push(x: INTEGER);\nBEGIN\n  depth := depth + 1; data[depth] := x\nEND Push;\n"
+              "PROCEDURE Pop(): INTEGER;\nBEGIN\n  depth := depth - 1; RETURN data[depth + 1]\nEND Pop;\n"
+              "BEGIN\n  depth := 0\nEND Stack.\n");
+    writefile(path("Main.mod"),
+              "MODULE Main;\nFROM Stack IMPORT Push, Pop, depth;\nBEGIN\n  Push(3); Push(4);\n"
+              "  IF Pop() # 4 THEN HALT(1) END;\n  IF Pop() # 3 THEN HALT(2) END;\n"
+              "  IF depth # 0 THEN HALT(3) END\nEND Main.\n");
+    RunResult r = build_and_run("MODULA2", {{"Stack.def", "stackdef.c"}, {"Stack.mod", "stack.c"},
+                                            {"Main.mod", "main.c"}});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
+// The harness itself: a program whose unit initialiser is never linked in
+// does not build, and one whose check fails stops with its status.
+TEST_F(ModulesRun, FailuresAreSeen) {
+    writefile(path("Counter.pas"), "unit Counter;\ninterface\nvar total: integer;\nimplementation\n"
+                                   "begin\n  total := 5\nend.\n");
+    writefile(path("main.pas"), "program main;\nuses Counter;\nbegin\n  if total <> 6 then halt(4)\nend.\n");
+    RunResult r = build_and_run("TURBO", {{"main.pas", "main.c"}});
+    EXPECT_NE(r.status, 0) << r.out;
+    r = build_and_run("TURBO", {{"Counter.pas", "Counter.c"}, {"main.pas", "main.c"}});
+    EXPECT_EQ(r.status, 4) << r.out << r.err;
+}
