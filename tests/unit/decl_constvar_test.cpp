@@ -216,5 +216,71 @@ TEST(DeclHeading, ParametersAndResults) {
     });
 }
 
+// The parameters of a heading as "name:kind" words, bounds marked "*".
+std::string paramlist(Type *ft) {
+    std::string s;
+    for (Meaning *p = ft->members; p; p = p->chain)
+        s += std::string(p->sym->name) + (p->isconfbound ? "*" : "") + ":" +
+             (meaningkindname(p->kind) + 3) + " ";
+    return s;
+}
+
+TEST(DeclHeading, ConformantStringCopiedAndRoutineParameters) {
+    std::string got = translate(
+        "(var s: string; a: array [lo..hi: integer] of char; procedure q(x: integer); "
+        "v: vec; const c: vec); begin",
+        [] {
+            Meaning *vec = addmeaning(findsymbol("VEC"), MK_TYPE);
+            vec->type = arraytype(1, 3, tp_integer);
+            Meaning *f = addmeaning(findsymbol("P"), MK_FUNCTION);
+            pushctx(f);
+            int isfunc = 0;
+            Type *ft = p_funcdecl(&isfunc, 0);
+            EXPECT_EQ(paramlist(ft), "S:VARPARAM LO*:PARAM HI*:PARAM A:PARAM Q:PARAM V:PARAM C:PARAM ");
+            EXPECT_EQ(ft->basetype, tp_void);
+            Meaning *s = ft->members;
+            EXPECT_EQ(s->type, tp_strptr);
+            Meaning *a = s->chain->chain->chain;
+            EXPECT_TRUE(a->type->isconformant);
+            Meaning *q = a->chain;
+            EXPECT_TRUE(q->type->kind == TK_PROCPTR || q->type->kind == TK_CPROCPTR);
+            EXPECT_STREQ(paramlist(q->type->basetype).c_str(), "X:PARAM ");
+            // An array value parameter is received by address and copied; a
+            // constant one is not copied.
+            Meaning *v = q->chain;
+            ASSERT_TRUE(v->othername);
+            EXPECT_STREQ(v->othername, "v_IN");
+            EXPECT_EQ(v->auxtype, makepointertype(vec->type));
+            EXPECT_FALSE(v->chain->othername);
+            EXPECT_TRUE(v->chain->isreadonly);
+            EXPECT_EQ(curtok, TOK_SEMI);
+            popctx();
+        });
+    EXPECT_EQ(got.find("Warning"), std::string::npos) << got;
+}
+
+// A conformant array argument passes its bounds into the bound slots.
+TEST(DeclHeading, ConformantBoundsAtTheCall) {
+    std::string got = translate("(a: array [lo..hi: integer] of integer); sum(arr)", [] {
+        Meaning *f = addmeaning(findsymbol("SUM"), MK_FUNCTION);
+        f->isfunction = 1;
+        strchange(&f->name, "sum");
+        pushctx(f);
+        int isfunc = 1;
+        f->type = p_funcdecl(&isfunc, 0);
+        popctx();
+        Meaning *arr = addmeaning(findsymbol("ARR"), MK_VAR);
+        strchange(&arr->name, "arr");
+        arr->type = arraytype(0, 9, tp_integer);
+        gettok();   // sum
+        gettok();   // (
+        Expr *call = p_funccall(f);
+        EXPECT_EQ(dumpit(call), "FUNCTION:L[\"sum\"](LONGCONST:L[i=0], LONGCONST:L[i=9], "
+                                "VAR:Array{L{0..9},L}[\"arr\"])");
+        freeexpr(call);
+    });
+    EXPECT_EQ(got.find("Warning"), std::string::npos) << got;
+}
+
 }  // namespace
 }  // namespace xlt
