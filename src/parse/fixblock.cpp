@@ -184,6 +184,13 @@ static bool substituted(Expr *var, Expr *value, Expr *q, int b) {
         return false;
     Expr *copy = replaceexprexpr(copyexpr(q), var, value, 1);
     bool result = isboolconst(copy, !b);
+    if (!result) {
+        Value v = eval_expr(copy);
+        int truth;
+        Expr lit{EK_CONST, 0, v, nullptr};
+        result = v.type && booltruth(&lit, &truth) && truth == !b;
+        free_value(&v);
+    }
     freeexpr(copy);
     return result;
 }

@@ -119,6 +119,65 @@ TEST_F(FixblockTest, LoopEndsAreFlattenedWithBreak) {
     EXPECT_EQ(fixed(forever), "for (;;) f();");
 }
 
+TEST_F(FixblockTest, CasesIfsAndConstantConditions) {
+    Stmt *noarms = makestmt(SK_CASE);
+    noarms->expr1 = makeexpr_bicall_0("f", tp_integer);
+    EXPECT_EQ(fixed(noarms), "f();");
+    Stmt *onlydefault = makestmt(SK_CASE);
+    onlydefault->expr1 = v(a);
+    onlydefault->sub1 = call("g");
+    EXPECT_EQ(fixed(onlydefault), "g();");
+    // A dead end in the then part moves the else part after the IF.
+    Stmt *ifs = makestmt_if(v(c), makestmt(SK_RETURN), call("g"));
+    EXPECT_EQ(fixed(seq({ifs, call("h")})), "if (c) return; g(); h();");
+    elimdeadcode = 2;
+    Stmt *never = makestmt_if(makeexpr_val(Value{tp_boolean, 0, nullptr}), call("f"), call("g"));
+    EXPECT_EQ(fixed(never), "g();");
+    EXPECT_NE(notes.find("Eliminated \"if false\" statement [326]"), std::string::npos) << notes;
+}
+
+// A long then part before the end of a procedure: if (!c) return; first.
+TEST_F(FixblockTest, RoutineEndsAreFlattenedWithReturn) {
+    Stmt *ret = makestmt(SK_RETURN);
+    Stmt *ifs = makestmt_if(v(c), seq({call("s1"), call("s2"), call("s3")}), nullptr);
+    fixblock(&ifs, ret);
+    free_stmt(ret);
+    EXPECT_EQ(block(ifs), "if (!c) return; s1(); s2(); s3();");
+    Stmt *ret2 = makestmt(SK_RETURN);
+    Stmt *tail = seq({call("s1"), makestmt(SK_RETURN)});
+    fixblock(&tail, ret2);
+    free_stmt(ret2);
+    EXPECT_EQ(block(tail), "s1();");
+}
+
+TEST_F(FixblockTest, ImpliesReadsThroughLogic) {
+    auto B = [](Meaning *m) { return makeexpr_var(m); };
+    Meaning *e = var("e", tp_boolean);
+    struct {
+        Expr *p, *q;
+        int a, b, expected;
+    } cases[] = {
+        {B(c), B(c), 1, 1, 1},
+        {B(c), B(c), 0, 1, 0},
+        {B(c), un(EK_NOT, B(c), tp_boolean), 0, 1, 1},
+        {B(c), bin(EK_AND, B(c), B(e), tp_boolean), 1, 1, 1},
+        {B(c), bin(EK_OR, B(c), B(e), tp_boolean), 1, 1, 0},
+        {bin(EK_OR, B(c), B(e), tp_boolean), B(c), 1, 1, 1},
+        {bin(EK_EQ, B(c), num(1), tp_boolean), B(c), 1, 1, 1},
+        // i := 10 makes i < 10 false: the loop condition true means the
+        // assignment has not happened.
+        {makeexpr_bin(EK_ASSIGN, tp_integer, v(i), num(10)), bin(EK_LT, v(i), num(10), tp_boolean),
+         0, 1, 1},
+        {makeexpr_bin(EK_ASSIGN, tp_integer, v(i), num(5)), bin(EK_LT, v(i), num(10), tp_boolean),
+         0, 1, 0},
+    };
+    for (auto &k : cases) {
+        EXPECT_EQ(implies(k.p, k.q, k.a, k.b), k.expected) << dump(k.p) << " / " << dump(k.q);
+        freeexpr(k.p);
+        freeexpr(k.q);
+    }
+}
+
 TEST_F(FixblockTest, TailAssignmentsOfTheResultBecomeReturns) {
     Meaning *fn = addmeaning(findsymbol("fn"), MK_FUNCTION);
     fn->isfunction = 1;

@@ -188,6 +188,66 @@ TEST_F(WrexprTest, MarkersShowWhereLinesMayBreak) {
     EXPECT_EQ(marked(bin(EK_TIMES, v(a), v(b))), "<8><7>a <2>* b<4>");
 }
 
+// A record with a fixed field and a variant part whose first arm has two
+// fields and whose second arm is a single field; and a record that is
+// nothing but a variant part.
+TEST_F(WrexprTest, FieldPathsGoThroughVariantParts) {
+    Type *rec = maketype(TK_RECORD);
+    auto field = [&](const char *name) {
+        Meaning *f = static_cast<Meaning *>(xcalloc(1, sizeof(Meaning)));
+        f->kind = MK_FIELD;
+        f->name = stralloc(name);
+        f->auxtype = rec;
+        return f;
+    };
+    auto variant = [&](long label, Meaning *arm) {
+        Meaning *m = static_cast<Meaning *>(xcalloc(1, sizeof(Meaning)));
+        m->kind = MK_VARIANT;
+        m->val.i = label;
+        m->ctx = arm;
+        return m;
+    };
+    Meaning *fx = field("x"), *a1 = field("a1"), *a2 = field("a2"), *fb = field("b");
+    a1->cnext = a2;
+    Meaning *v1 = variant(1, a1), *v2 = variant(-2, fb);
+    fx->cnext = v1;
+    v1->cnext = v2;
+    rec->members = fx;
+    Meaning *r = var("r", rec);
+    auto dot = [&](Meaning *f) {
+        Expr *e = makeexpr(EK_DOT, 1);
+        e->val.type = tp_integer;
+        e->val.i = ptr_val(f);
+        e->args[0] = v(r);
+        return e;
+    };
+    EXPECT_EQ(cc(dot(fx)), "r.x");
+    EXPECT_EQ(cc(dot(a2)), "r.U.U1.a2");
+    EXPECT_EQ(cc(dot(fb)), "r.U.b");
+    rec->members = v1;
+    EXPECT_EQ(cc(dot(a1)), "r.U1.a1");
+    Meaning *stray = field("zz");
+    EXPECT_EQ(cc(dot(stray)), "r.zz");
+    for (Meaning *m : {fx, a1, a2, fb, v1, v2, stray}) {
+        free(m->name);
+        free(m);
+    }
+}
+
+TEST_F(WrexprTest, InitializersListTheirElements) {
+    Expr *inner = makeexpr(EK_STRUCTCONST, 2);
+    inner->args[0] = num(3);
+    inner->args[1] = num(4);
+    Expr *rep = makeexpr_un(EK_STRUCTOF, tp_integer, num(0));
+    rep->val.i = 3;
+    Expr *outer = makeexpr(EK_STRUCTCONST, 4);
+    outer->args[0] = num(1);
+    outer->args[1] = rep;
+    outer->args[2] = inner;
+    outer->args[3] = num(5);
+    EXPECT_EQ(cc(outer), "1, 0, 0, 0,\n{ 3, 4 },\n5");
+}
+
 // Routines nested three deep: the outer variable is reached from the
 // innermost routine through two static links.
 TEST_F(WrexprTest, OuterVariablesGoThroughFrameRecordsAndLinks) {
