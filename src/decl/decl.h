@@ -110,7 +110,6 @@ extern int anydeferredptrs;           // the TYPE section has pending forward po
 Type *p_type(Meaning *owner);         // one type at the current token
 Value p_constant(Type *type);         // a constant expression, cast to type if given
 Type *p_modula_subrange(Type *host);  // "[" lo ".." hi "]"
-Type *p_conformant_type(const char *name, Meaning ***boundtail);  // ARRAY/VARYING parameter type
 void makefakestruct(Type *tp, Meaning *owner);  // name an anonymous record behind arrays/files
 void p_attributes();                  // [ attribute, ... ] into attrlist
 int size_attributes();                // BIT/BYTE/WORD/LONG/QUAD/OCTA in bits, or -1

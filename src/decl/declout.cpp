@@ -1028,14 +1028,24 @@ static Meaning *routineof(Type *ftype) {
     return p ? p->ctx : nullptr;
 }
 
+// A parameter as the routine receives it: a value parameter copied on
+// entry arrives by address under its other name.
+static Type *receivedtype(Meaning *p) {
+    return p->othername && p->auxtype ? p->auxtype : p->type;
+}
+
+static const char *receivedname(Meaning *p) {
+    return p->othername ? p->othername : p->name;
+}
+
 static void outparam(Meaning *p, int protolevel, bool names, bool promote, int isdef) {
-    const char *name = isdef && p->othername ? p->othername : p->name;
+    const char *name = isdef ? receivedname(p) : p->name;
     if (protolevel <= 0) {
         output(name);
         return;
     }
     output(storageclassname(varstorageclass(p)));
-    Type *tp = p->othername && p->auxtype ? p->auxtype : p->type;
+    Type *tp = receivedtype(p);
     if (!names || (!isdef && name[0] == '_')) {
         out_type(tp, 1);
     } else {
@@ -1112,18 +1122,16 @@ void out_argdecls(Type *ftype) {
         if (firstgroup)
             output("\n");
         firstgroup = false;
-        Type *tp = lead->othername && lead->auxtype ? lead->auxtype : lead->type;
-        outbasetype(tp, 3);
+        outbasetype(receivedtype(lead), 3);
         output(" \005");
-        outdeclarator(tp, lead->name, 3);
+        outdeclarator(receivedtype(lead), receivedname(lead), 3);
         lead->wasdeclared = 1;
         for (Meaning *mp = lead->chain; mp; mp = mp->chain) {
             if (mp->wasdeclared)
                 continue;
             if (mixable(lead, mp, 1, 3)) {
                 listsep();
-                Type *t2 = mp->othername && mp->auxtype ? mp->auxtype : mp->type;
-                outdeclarator(t2, mp->name, 3);
+                outdeclarator(receivedtype(mp), receivedname(mp), 3);
                 mp->wasdeclared = 1;
             } else if (mixvars != 1) {
                 break;

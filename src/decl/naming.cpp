@@ -255,6 +255,15 @@ void setupmeaning(Meaning *mp, Symbol *sym, MeaningKind kind, MeaningKind nameki
         fprintf(dumpfile(), "Created meaning %s\n", mp->name);
 }
 
+// Another field of the same record already has this spelling or C name.
+static bool fieldtaken(Meaning *mp, Symbol *sym, const char *cname) {
+    for (Meaning *f = sym->fbase; f; f = f->symnext)
+        if (f != mp && f->kind == MK_FIELD && f->auxtype == mp->auxtype && f->name &&
+            (!cname || !strcmp(f->name, cname)))
+            return true;
+    return false;
+}
+
 void setupfieldname(Meaning *mp, Type *rectype, Meaning *tname) {
     Symbol *sym = mp->sym;
     std::string base = sym == curtoksym && !curtokcase.empty() ? curtokcase : sym->name;
@@ -276,10 +285,16 @@ void setupfieldname(Meaning *mp, Type *rectype, Meaning *tname) {
                               : "FIELD";
     std::string name = *fieldformat ? format_ss(fieldformat, base.c_str(), recname) : base;
     name = unreserved(name);
+    // A record may not name two fields alike: the second is reported and
+    // given an alternate, so that the C struct stays valid.
+    bool duplicate = rectype && fieldtaken(mp, sym, nullptr);
+    if (duplicate)
+        alreadydef(sym);
     for (int n = 0;; n++) {
         std::string alt = findaltname(name.c_str(), n);
         Symbol *asym = findsymbol(alt.c_str());
-        bool taken = !reusefieldnames && (asym->flags & FIELDNAME);
+        bool taken = (!reusefieldnames && (asym->flags & FIELDNAME)) ||
+                     (duplicate && (fieldtaken(mp, sym, alt.c_str()) || fieldtaken(mp, asym, alt.c_str())));
         if ((!(asym->flags & AVOIDNAME) && !taken) || n > 1000) {
             asym->flags |= FIELDNAME;
             strchange(&mp->name, alt.c_str());

@@ -478,43 +478,6 @@ static Type *p_proctype() {
 // Arrays
 // ---------------------------------------------------------------------------
 
-// The bound parameters of a conformant index "lo .. hi : type".
-static Type *p_conformant_index(const char *name, Meaning ***boundtail) {
-    Meaning *bounds[2] = {nullptr, nullptr};
-    if (modula2 > 0 && curtok == TOK_IDENT && curtokmeaning && curtokmeaning->kind == MK_TYPE) {
-        Type *itype = p_type(nullptr);
-        const char *names[2] = {format_s(name_ALOW, name), format_s(name_AHIGH, name)};
-        for (int i = 0; i < 2; i++) {
-            bounds[i] = addmeaning(findsymbol(names[i]), MK_PARAM);
-            bounds[i]->type = itype;
-        }
-    } else {
-        for (int i = 0; i < 2; i++) {
-            if (wexpecttok(TOK_IDENT)) {
-                bounds[i] = addmeaning(curtoksym, MK_PARAM);
-                gettok();
-            } else {
-                bounds[i] = addmeaning(findsymbol(format_d("_bound%d", i)), MK_PARAM);
-            }
-            if (i == 0 && !wneedtok(TOK_DOTDOT) && curtok == TOK_COLON)
-                gettok();
-        }
-        wneedtok(TOK_COLON);
-        Type *itype = p_type(nullptr);
-        bounds[0]->type = bounds[1]->type = itype;
-    }
-    for (Meaning *b : bounds) {
-        b->isconfbound = b->isreadonly = 1;
-        **boundtail = b;
-        *boundtail = &b->chain;
-    }
-    Type *itype = bounds[0]->type;
-    if (modula2 > 0)
-        return makesubrangetype(itype, makeexpr_long(0),
-                                makeexpr_minus(makeexpr_var(bounds[1]), makeexpr_var(bounds[0])));
-    return makesubrangetype(itype, makeexpr_var(bounds[0]), makeexpr_var(bounds[1]));
-}
-
 // The C array keeps `lo` unused leading elements when that is allowed.
 static void skipleading(Type *tp, bool packed) {
     long lo, hi;
@@ -577,76 +540,24 @@ static void packarray(Type *tp) {
     tp->basetype = !s ? tp_ubyte : signedok ? tp_sbyte : tp_sshort;
 }
 
-static Type *p_conformant_array(const char *name, Meaning ***boundtail);
-
 // arraydecl = index {"," index} "]" OF type   (the "[" is already read)
-static Type *p_arraydecl(const char *name, bool packed, Meaning ***boundtail) {
+static Type *p_arraydecl(bool packed) {
     Type *tp = maketype(TK_ARRAY);
-    if (boundtail) {
-        tp->indextype = p_conformant_index(name, boundtail);
-        tp->isconformant = 1;
-    } else {
-        tp->indextype = p_type(nullptr);
-        skipleading(tp, packed);
-    }
+    tp->indextype = p_type(nullptr);
+    skipleading(tp, packed);
     if (curtok == TOK_COMMA) {
         gettok();
-        tp->basetype = p_arraydecl(name, packed, boundtail);
+        tp->basetype = p_arraydecl(packed);
     } else {
         if (modula2 <= 0 && !wneedtok(TOK_RBRACK))
             skiptotoken(TOK_OF);
         if (!wneedtok(TOK_OF))
             skippasttoken(TOK_OF);
-        if (boundtail && (curtok == TOK_ARRAY || curtok == TOK_PACKED || curtok == TOK_VARYING))
-            tp->basetype = p_conformant_array(name, boundtail);
-        else
-            tp->basetype = p_type(nullptr);
+        tp->basetype = p_type(nullptr);
     }
     if (packed)
         packarray(tp);
     return tp;
-}
-
-static Type *p_conformant_array(const char *name, Meaning ***boundtail) {
-    bool packed = curtok == TOK_PACKED;
-    if (packed)
-        gettok();
-    if (curtok == TOK_ARRAY) {
-        gettok();
-        if (modula2 <= 0)
-            wneedtok(TOK_LBRACK);
-        return p_arraydecl(name, packed, boundtail);
-    }
-    // VARYING "[" n "]" OF type
-    checkkeyword(TOK_VARYING);
-    gettok();
-    wneedtok(TOK_LBRACK);
-    Meaning *n = nullptr;
-    if (wexpecttok(TOK_IDENT)) {
-        n = addmeaning(curtoksym, MK_PARAM);
-        gettok();
-    } else {
-        n = addmeaning(findsymbol("_maxlen"), MK_PARAM);
-    }
-    n->type = tp_integer;
-    n->isconfbound = n->isreadonly = 1;
-    **boundtail = n;
-    *boundtail = &n->chain;
-    wneedtok(TOK_RBRACK);
-    Type *elem = tp_char;
-    if (curtok == TOK_OF) {
-        gettok();
-        elem = p_type(nullptr);
-    }
-    Type *tp = maketype(TK_STRING);
-    tp->basetype = elem;
-    tp->indextype = makesubrangetype(tp_integer, makeexpr_long(1), makeexpr_var(n));
-    tp->isconformant = 1;
-    return tp;
-}
-
-Type *p_conformant_type(const char *name, Meaning ***boundtail) {
-    return p_conformant_array(name, boundtail);
 }
 
 void makefakestruct(Type *tp, Meaning *owner) {
@@ -950,7 +861,7 @@ static Type *p_keywordtype(Meaning *owner, bool packed) {
         gettok();
         if (modula2 <= 0 && !wneedtok(TOK_LBRACK))
             skiptotoken(TOK_OF);
-        Type *tp = p_arraydecl(owner ? owner->name : "", packed, nullptr);
+        Type *tp = p_arraydecl(packed);
         makefakestruct(tp, owner);
         return tp;
     }

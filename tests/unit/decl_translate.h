@@ -77,6 +77,38 @@ inline std::string sourcetree() {
     return here.substr(0, here.rfind("/tests/unit/"));
 }
 
+// heading = (PROCEDURE | FUNCTION) ident params ";"   written as a
+// prototype, then as a definition head with an empty body.
+inline void testheading() {
+    int isfunc = curtok == TOK_FUNCTION;
+    gettok();
+    Meaning *func = addmeaning(curtoksym, MK_FUNCTION);
+    func->isfunction = isfunc;
+    gettok();
+    pushctx(func);
+    func->type = p_funcdecl(&isfunc, 0);
+    popctx();
+    wneedtok(TOK_SEMI);
+    outbasetype(func->type, 0);
+    output(" ");
+    outdeclarator(func->type, func->name, 0);
+    output(";\n");
+    outbasetype(func->type, 0);
+    output(" ");
+    outdeclarator(func->type, func->name, 8);
+    if (fullprototyping <= 0) {
+        output("\n");
+        out_argdecls(func->type);
+    }
+    output("{\n");
+    for (Meaning *p = func->type->members; p; p = p->chain) {
+        output(format_s("(void)%s;\n", p->othername ? p->othername : p->name));
+        if (p->type == tp_strptr && p->isliteral)
+            output(format_s("(void)%s;\n", format_s(name_STRMAX, p->name)));
+    }
+    output(isfunc ? "return 0;\n}\n" : "}\n");
+}
+
 // Reads `src` (TYPE and VAR sections, in any order) inside a program
 // context and returns the C written and the messages.
 inline Translation translate(const std::string &src, const lextest::Setter &set = nullptr) {
@@ -101,11 +133,14 @@ inline Translation translate(const std::string &src, const lextest::Setter &set 
     maxerrors = 0;
     Meaning *prog = addmeaning(findsymbol("TESTPROG"), MK_MODULE);
     pushctx(prog);
-    while (curtok == TOK_TYPE || curtok == TOK_VAR) {
+    while (curtok == TOK_TYPE || curtok == TOK_VAR || curtok == TOK_PROCEDURE ||
+           curtok == TOK_FUNCTION) {
         if (curtok == TOK_TYPE)
             p_typedecl();
-        else
+        else if (curtok == TOK_VAR)
             testvarsection();
+        else
+            testheading();
     }
     if (curtok != TOK_EOF)
         ADD_FAILURE() << "source not read to its end, stopped at " << lextest::dumptok();

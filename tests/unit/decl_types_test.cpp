@@ -87,3 +87,41 @@ TEST(DeclTypes, LayoutsHoldWhatPascalPromises) {
 
 }  // namespace
 }  // namespace xlt
+
+namespace xlt {
+namespace {
+
+// Bad declarations are reported with their messages and translation goes
+// on with a substitute that still compiles.
+TEST(DeclTypes, BadDeclarationsAreReportedAndSurvived) {
+    struct Bad {
+        const char *pascal;
+        const char *message;
+        const char *c;
+    } cases[] = {
+        {"var x: nosuch;", "Symbol 'NOSUCH' is not defined [221]", "long x;"},
+        {"type p = ^missing; var v: p;", "Unsatisfied forward reference to type missing [138]",
+         "typedef char *p;\np v;"},
+        {"type t = integer; t = char;", "Symbol 'T' was already defined [220]", nullptr},
+        {"var r: 10..1;", "Value range error [224]", nullptr},
+        {"type t = record a: integer; a: char end;", "Symbol 'A' was already defined [220]",
+         "  Char a_;"},
+        {"type e = (a, b, c); s = set of e; var v: array [e] of boolean;", nullptr,
+         "typedef enum {\n  a, b, c\n} e;\ntypedef long s;\nboolean v[3];"},
+        {"type t = array [1..10 of integer;", "Expected a ']'", nullptr},
+        {"type t = record a: integer", "Expected END", nullptr},
+    };
+    for (const Bad &b : cases) {
+        auto t = translate(b.pascal);
+        if (b.message) {
+            EXPECT_NE(t.messages.find(b.message), std::string::npos) << b.pascal << "\n" << t.messages;
+        }
+        if (b.c) {
+            EXPECT_NE(lines(t.c).find(b.c), std::string::npos) << b.pascal << "\n" << t.c;
+        }
+        EXPECT_EQ(compile(t.c), "") << b.pascal << "\n" << t.c;
+    }
+}
+
+}  // namespace
+}  // namespace xlt
