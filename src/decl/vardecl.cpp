@@ -9,6 +9,7 @@
 
 #include "decl/decl.h"
 #include "expr/expr.h"
+#include "funcs/funcs.h"
 #include "lex/lex.h"
 #include "pexpr/pexpr.h"
 #include "stuff/stuff.h"
@@ -213,6 +214,7 @@ static void p_onevardecl() {
             mp->defn = makeexpr_cast(mp->defn, mp->type);
         } else {
             mp->type = type;
+            setupfilevar(mp);
             if (init)
                 mp->defn = mp == last ? init : copyexpr(init);
         }

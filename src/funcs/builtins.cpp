@@ -147,12 +147,6 @@ Expr *makeexpr_starcall(const char *name, Type *type, Expr *arg) {
 
 static bool isrealexpr(Expr *e) { return e && e->val.type && e->val.type->kind == TK_REAL; }
 
-// A C library call with an explicit long cast around it, for size_t results.
-static Expr *longresult(Expr *call) {
-    Expr *ex = makeexpr_un(EK_CAST, tp_integer, call);
-    return ex;
-}
-
 // ---------------------------------------------------------------------------
 // Sizes and offsets restated for the target
 // ---------------------------------------------------------------------------
@@ -897,7 +891,7 @@ static Expr *func_udec(Meaning *) { return vaxnumber("u", 0); }
 // ---------------------------------------------------------------------------
 
 static Expr *func_strlen(Expr *call) {
-    return longresult(makeexpr_bicall_1("strlen", tp_unsigned, grabarg(call, 0)));
+    return makeexpr_actcast(makeexpr_bicall_1("strlen", tp_unsigned, grabarg(call, 0)), tp_integer);
 }
 
 static Expr *arg(Expr *call, int n) {

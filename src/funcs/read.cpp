@@ -541,7 +541,7 @@ Stmt *proc_strread(Meaning *, Stmt *) {
     }
     freeexpr(s);
     freeexpr(n);
-    return makestmt_seq(pre, makestmt_seq(sp, after));
+    return mixassignments(makestmt_seq(pre, makestmt_seq(sp, after)), nullptr);
 }
 
 }  // namespace xlt

@@ -546,13 +546,35 @@ Stmt *proc_writev(Meaning *, Stmt *) {
     return sp;
 }
 
+// The statement stores the empty string into s (a 0 into its first
+// character).
+static bool storesempty(Stmt *sp, Expr *s) {
+    if (!sp || sp->kind != SK_ASSIGN || !sp->expr1 || sp->expr1->kind != EK_ASSIGN)
+        return false;
+    Expr *target = sp->expr1->args[0], *value = sp->expr1->args[1];
+    if (!checkconst(value, 0))
+        return false;
+    if (target->kind == EK_HAT)
+        return exprsame(target->args[0], s, 1);
+    return target->kind == EK_INDEX && checkconst(target->args[1], 0) &&
+           exprsame(target->args[0], s, 1);
+}
+
 // strwrite = STRWRITE "(" string "," position "," lengthvar "," elements ")"
-Stmt *proc_strwrite(Meaning *, Stmt *) {
+Stmt *proc_strwrite(Meaning *, Stmt *sofar) {
     Expr *a[4];
     Type *const targets[] = {tp_str255, tp_integer, tp_integer, nullptr};
     if (!p_arglist(a, 4, targets))
         return nullptr;
     Expr *s = a[0], *pos = a[1], *lenvar = a[2], *ex = a[3];
+    if (checkconst(pos, 1)) {
+        // s := '' just before is redundant: the write starts at the front.
+        Stmt *last = sofar;
+        while (last && last->next)
+            last = last->next;
+        if (storesempty(last, s))
+            nukestmt(last);
+    }
     Stmt *sp = retarget(handlewrite_text(s, ex, 0), bumpstring(copyexpr(s), pos, 1));
     skipcloseparen();
     if (fullstrwrite) {
@@ -566,7 +588,7 @@ Stmt *proc_strwrite(Meaning *, Stmt *) {
     }
     freeexpr(lenvar);
     freeexpr(s);
-    return sp;
+    return mixassignments(sp, nullptr);
 }
 
 // str = STR "(" value [":" width [":" precision]] "," string ")"

@@ -1048,7 +1048,9 @@ static Stmt *p_assignment(Meaning *mp, int sflags, long entry) {
 }
 
 static Stmt *p_identstmt(Stmt *slist, int sflags, long entry) {
-    if (int wl; withfield(curtoksym, &wl)) return p_assignment(nullptr, sflags, entry);
+    int level;
+    if (withfield(curtoksym, &level))
+        return p_assignment(nullptr, sflags, entry);   // a field of an open WITH
     Meaning *mp = procedureform(curtokmeaning);
     StmtKind exitkind;
     if (isloopexit(mp, exitkind))

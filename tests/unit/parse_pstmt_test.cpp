@@ -253,3 +253,77 @@ TEST_F(LoopExits, TurboInlineCompilesAsC) {
 
 }  // namespace
 }  // namespace xlt
+
+namespace xlt {
+namespace {
+
+struct WithTest : stmttest::StmtTest {
+    // A record type with integer fields F and G, variables R and R2 of it
+    // and a pointer P to it, local to a routine.
+    void records() {
+        Type *rec = maketype(TK_RECORD);
+        Meaning **last = &rec->members;
+        for (const char *name : {"F", "G"})
+            addfield(findsymbol(name), &last, rec, nullptr)->type = tp_integer;
+        addmeaning(findsymbol("R"), MK_VAR)->type = rec;
+        addmeaning(findsymbol("R2"), MK_VAR)->type = rec;
+        Meaning *p = addmeaning(findsymbol("P"), MK_VAR);
+        p->type = makepointertype(rec);
+        p->ctx = addmeaning(findsymbol("ROUTINE"), MK_FUNCTION);
+    }
+    std::string withtree(const char *src) {
+        start(src);
+        records();
+        Stmt *sp = p_stmt(nullptr, SF_SEQ);
+        std::string s = stmttest::dumptree(sp);
+        free_stmt(sp);
+        return s;
+    }
+};
+
+TEST_F(WithTest, RecordsPointersAndNesting) {
+    // A plain record is used as it is.
+    EXPECT_EQ(withtree("begin with R do F := 1 end"),
+              "ASSIGN ASSIGN:L(DOT:L[\"F\"](VAR:Record{F,G}[\"R\"]), CONST:L[i=1])\n");
+    // Through a pointer the body does not change, the pointer itself serves.
+    std::string t = withtree("begin with P^ do F := G end");
+    EXPECT_EQ(t.find("WITH"), std::string::npos) << t;
+    EXPECT_NE(t.find("DOT:L[\"F\"](HAT:Record{F,G}(VAR:^Record{F,G}[\"P\"]))"), std::string::npos) << t;
+    // A body that moves the pointer works on a saved address.
+    t = withtree("begin with P^ do begin F := 1; P := nil; G := 2 end end");
+    EXPECT_EQ(t.substr(0, 30), "ASSIGN ASSIGN:^Record{F,G}(VAR") << t;
+    EXPECT_NE(t.find("DOT:L[\"G\"](HAT:Record{F,G}(VAR:^Record{F,G}[\"WITH"), std::string::npos) << t;
+    // Two records at once are two nested WITHs; the inner one wins.
+    EXPECT_EQ(withtree("begin with R, R2 do F := 1 end"), withtree("begin with R do with R2 do F := 1 end"));
+    EXPECT_NE(withtree("begin with R, R2 do F := 1 end").find("R2"), std::string::npos);
+    EXPECT_EQ(withlevel, 0);
+}
+
+TEST_F(WithTest, NotARecord) {
+    std::string msgs = lextest::captured([&] { withtree("begin with X do Y := 1 end"); });
+    EXPECT_NE(msgs.find("Argument of WITH is not a RECORD [264]"), std::string::npos) << msgs;
+}
+
+}  // namespace
+}  // namespace xlt
+
+namespace xlt {
+namespace {
+
+using Modula2 = stmttest::StmtTest;
+
+void modula() {
+    copystr(language, OPTSTRSIZE, "MODULA2");
+}
+
+TEST_F(Modula2, ElsifLoopAndSequences) {
+    EXPECT_EQ(translate("BEGIN IF A THEN X := 1 ELSIF B THEN X := 2; Y := 1 ELSE X := 3 END END", modula),
+              "if (A)\n  X = 1;\nelse if (B) {\n  X = 2;\n  Y = 1;\n} else\n  X = 3;\n");
+    EXPECT_EQ(translate("BEGIN WHILE A DO X := 1; Y := 2 END; Y := 3 END", modula),
+              "while (A) {\n  X = 1;\n  Y = 2;\n}\nY = 3;\n");
+    std::string t = tree("BEGIN LOOP X := 1 END END", modula);
+    EXPECT_EQ(t, "WHILE CONST:L[i=1]\n body:\n  ASSIGN ASSIGN:L(VAR:L[\"X\"], CONST:L[i=1])\n");
+}
+
+}  // namespace
+}  // namespace xlt

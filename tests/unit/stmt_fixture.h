@@ -50,6 +50,18 @@ inline void dropstandinnotes() {
     }
 }
 
+// A statement list as its dump, without serials.
+inline std::string dumptree(const Stmt *sp) {
+    char *dbuf = nullptr;
+    size_t dlen = 0;
+    FILE *f = open_memstream(&dbuf, &dlen);
+    dumpstmt_file(f, sp, 0);
+    fclose(f);
+    std::string s(dbuf, dlen);
+    free(dbuf);
+    return s;
+}
+
 struct StmtTest : ::testing::Test {
     char *buf = nullptr;
     size_t len = 0;
@@ -134,13 +146,7 @@ struct StmtTest : ::testing::Test {
     std::string tree(const std::string &src, const lextest::Setter &set = nullptr) {
         start(src, set);
         Stmt *sp = p_stmt(nullptr, SF_SEQ);
-        char *dbuf = nullptr;
-        size_t dlen = 0;
-        FILE *f = open_memstream(&dbuf, &dlen);
-        dumpstmt_file(f, sp, 0);
-        fclose(f);
-        std::string s(dbuf, dlen);
-        free(dbuf);
+        std::string s = dumptree(sp);
         free_stmt(sp);
         return s;
     }
