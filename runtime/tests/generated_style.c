@@ -19,7 +19,7 @@ typedef struct LOC_report {
 
 Static FILE *data;
 P_declbuf(data, Static, rec);
-Static _TEXT notes;
+Static P_TEXT notes;
 Static long primes[200 / 32 + 2];
 Static long smallset;
 Static unsigned char flags[13];

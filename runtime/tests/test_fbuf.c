@@ -2,7 +2,7 @@
    never take bytes that getc, fscanf or fread expect next, must notice
    when a direct read has moved the stream, and must support updating a
    component in place.  Companions are declared with the macros, as
-   generated code declares them: for variables, record fields and _TEXT.
+   generated code declares them: for variables, record fields and P_TEXT.
    "--emit" writes a fixture to standard output; "--pipe" reads it from
    standard input, a pipe, where a binary read-ahead has to consume. */
 #include <xlt/xlt.h>
@@ -56,7 +56,7 @@ static void test_text_peek(void)
 
 static void test_text_put(void)
 {
-    _TEXT t;
+    P_TEXT t;
     char line[16];
 
     t.f = tmpfile();

@@ -354,7 +354,7 @@ static void makefiletypes() {
     typename_of("INTERACTIVE", tp_text);
     tp_bigtext = stdtype(TK_BIGFILE, "BIGTEXT");
     tp_bigtext->basetype = tp_char;
-    strchange(&tp_bigtext->meaning->name, "_TEXT");
+    strchange(&tp_bigtext->meaning->name, "P_TEXT");
     tp_bigtext->meaning->wasdeclared = 1;
     tp_jmp_buf = maketype(TK_SPECIAL);
 }

@@ -55,3 +55,124 @@ TEST(DeclHeadings, PrototypesAndOldStyleDefinitions) {
 
 }  // namespace
 }  // namespace xlt
+
+namespace xlt {
+namespace {
+
+// What `write` puts through the formatter, with the standard context made.
+std::string written(const std::function<void()> &write, const std::function<void()> &set = {}) {
+    char *buf = nullptr;
+    size_t len = 0;
+    std::string text;
+    {
+        StdContext ctx([&] {
+            readrc((decltest::sourcetree() + "/share/xltrc").c_str(), 1);
+            if (set)
+                set();
+        });
+        outf = codef = open_memstream(&buf, &len);
+        nobanner = 1;
+        setup_out();
+        write();
+        output("");
+        flush_outbuf(0, nullptr, nullptr, 0, nullptr, nullptr, nullptr);
+        fclose(outf);
+        outf = codef = nullptr;
+        text.assign(buf, len);
+        free(buf);
+    }
+    initrc();
+    return text;
+}
+
+Meaning *local(const char *name, Type *type, bool inframe) {
+    Meaning *mp = addmeaning(findsymbol(name), MK_VAR);
+    mp->type = type;
+    mp->refcount = 1;
+    mp->invarstruct = inframe;
+    return mp;
+}
+
+// Locals that nested routines use live in the routine's frame structure,
+// the others stay plain locals; a nested routine gets the link last.
+TEST(DeclHeadings, FrameStructuresAndStaticLinks) {
+    std::string c = written([] {
+        Meaning *outer = addmeaning(findsymbol("OUTER"), MK_FUNCTION);
+        outer->type = maketype(TK_FUNCTION);
+        outer->type->basetype = tp_void;
+        outer->invarstruct = 1;
+        pushctx(outer);
+        local("SHARED", tp_integer, true);
+        local("COUNT", tp_integer, true);
+        local("PRIV", tp_real, false);
+        Meaning *inner = addmeaning(findsymbol("INNER"), MK_FUNCTION);
+        Type *ft = maketype(TK_FUNCTION);
+        ft->basetype = tp_void;
+        inner->type = ft;
+        pushctx(inner);
+        Meaning *k = addmeaning(findsymbol("K"), MK_PARAM);
+        k->type = tp_integer;
+        ft->members = k;
+        popctx();
+        makevarstruct(outer);
+        declarevars(outer, 0);
+        output("void ");
+        outdeclarator(inner->type, inner->name, 0);
+        output(";\n");
+        popctx();
+    }, [] { ansiC = 1; });
+    EXPECT_EQ(lines(c),
+              "/* Local variables for OUTER: */\n"
+              "struct LOC_OUTER {\n"
+              "  long SHARED, COUNT;\n"
+              "} ;\n"
+              "struct LOC_OUTER V_OUTER;\n"
+              "double PRIV;\n"
+              "void INNER(long K, struct LOC_OUTER *LINK_OUTER);\n");
+    EXPECT_EQ(compile(c), "") << c;
+}
+
+}  // namespace
+}  // namespace xlt
+
+namespace xlt {
+namespace {
+
+// File variables get their companions: the name buffer and, when the
+// program uses f^, the buffer, declared with the component's declarator
+// for an array component so that the C stays valid.
+TEST(DeclHeadings, FileCompanions) {
+    std::string c = written([] {
+        Meaning *mod = addmeaning(findsymbol("M"), MK_MODULE);
+        pushctx(mod);
+        Type *arr = maketype(TK_ARRAY);
+        arr->basetype = tp_integer;
+        arr->indextype = makesubrangetype(tp_integer, makeexpr_long(0), makeexpr_long(9));
+        Type *comp = maketype(TK_FILE);
+        comp->basetype = arr;
+        Meaning *f = local("F", makepointertype(comp), false);
+        f->isbuffered = f->hasnamevar = 1;
+        Type *ints = maketype(TK_FILE);
+        ints->basetype = tp_integer;
+        Meaning *g = local("G", makepointertype(ints), false);
+        g->isbuffered = 1;
+        Meaning *t = local("T", tp_bigtext, false);
+        (void)t;
+        declarevars(mod, 0);
+        popctx();
+    }, [] { ansiC = 1; });
+    EXPECT_EQ(lines(c),
+              "static FILE *F, *G;\n"
+              "static P_TEXT T;\n"
+              "static Char F_NAME[P_FNSIZE];\n"
+              "static long F_BSTATE;\n"
+              "static long F_BUF[10];\n"
+              "P_declbuf(G,static,long);\n");
+    std::string uses = "void use(void);\nvoid use(void) {\n"
+                       "  (void)F; (void)G; (void)T; (void)F_NAME; (void)F_BSTATE; (void)F_BUF;\n"
+                       "  (void)G_BSTATE; (void)G_BUF;\n}\n";
+    EXPECT_EQ(compile(c + uses), "") << c;
+}
+
+}  // namespace
+}  // namespace xlt

@@ -59,7 +59,7 @@ const NameCase namecases[] = {
     {"hp", "BOOLEAN", MK_TYPE, &tp_boolean, "BOOLEAN"},
     {"hp", "TEXT", MK_TYPE, &tp_text, "TEXT"},
     {"hp", "INTERACTIVE", MK_TYPE, &tp_text, "INTERACTIVE"},
-    {"hp", "BIGTEXT", MK_TYPE, &tp_bigtext, "_TEXT"},
+    {"hp", "BIGTEXT", MK_TYPE, &tp_bigtext, "P_TEXT"},
     {"hp", "STRING", MK_TYPE, nullptr, "STRING"},
     {"hp", "INPUT", MK_VAR, &tp_text, "stdin"},
     {"hp", "OUTPUT", MK_VAR, &tp_text, "stdout"},

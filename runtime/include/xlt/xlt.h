@@ -307,7 +307,7 @@ long P_setpack(const long *s);                            /* elements 0 .. P_SET
  * A file that uses f^, GET or PUT has two companions declared next to it:
  * f_BSTATE (what the buffer holds) and f_BUF (the buffer variable).  The
  * macros take the stream expression and paste the suffixes onto its last
- * token, so they work for variables, record fields and the f of a _TEXT.
+ * token, so they work for variables, record fields and the f of a P_TEXT.
  *
  * The buffer never keeps bytes taken from the stream: a text file is
  * peeked with getc/ungetc, a binary file is read and sought back, and the
@@ -379,7 +379,7 @@ typedef struct {
     FILE *f;
     P_declbufnc(f, Char);
     Char name[P_FNSIZE];
-} _TEXT;
+} P_TEXT;
 
 int P_eof(FILE *f);                 /* the next read would meet the end (true for NULL) */
 int P_eoln(FILE *f);                /* the next char is a line end, or the end */
