@@ -97,6 +97,8 @@ Stmt *close_files_to_ctx(Meaning *ctx);
 Expr *initfilevar(Expr *f);
 void initfilevars(Meaning *mp, Stmt ***sppp, Expr *rec);
 void echoprocname(Meaning *mp);
+void expectbody(Meaning *func);         // a body of func must follow in its scope
+void check_bodies(Meaning *ctx);        // warn about the routines of ctx that got none
 
 // ---------------------------------------------------------------------------
 // Programs, modules, units and imports (program.cpp).

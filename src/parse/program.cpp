@@ -668,6 +668,7 @@ static bool translate_module(Meaning *mod, int kind) {
         gettok();
     }
     p_block(TOK_IMPLEMENT);
+    check_bodies(mod);
     flushcomments(&curcomments, -1, -1);
     p_moduleinit(mod);
     return true;
@@ -711,9 +712,13 @@ int p_module(int nested, int kind) {
         mod = finddefinition(sym);
     if (mod) {
         import_ctx(mod);
-        for (Meaning *mp = mod->cbase; mp; mp = mp->cnext)
-            if (mp->kind == MK_FUNCTION)
+        for (Meaning *mp = mod->cbase; mp; mp = mp->cnext) {
+            if (mp->kind == MK_FUNCTION) {
                 mp->isstatic = 1;
+                if (!nested && (!requested_module || !strcicmp(requested_module, sym->name)))
+                    expectbody(mp);
+            }
+        }
     } else {
         mod = addmeaning(sym, MK_MODULE);
     }
@@ -837,6 +842,7 @@ static void translate_program(Meaning *prog) {
     found_module = 1;
     pushctx(prog);
     p_block(TOK_PROGRAM);
+    check_bodies(prog);
     echoprocname(prog);
     flushcomments(&curcomments, -1, -1);
     bool hasbody = curtok != TOK_EOF;

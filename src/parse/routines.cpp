@@ -45,6 +45,38 @@ static Type *resulttype(Meaning *func) {
     return func->type ? func->type->basetype : nullptr;
 }
 
+// Routines declared (FORWARD, or in an interface) whose body has not been
+// seen yet; value: the routine's Meaning.
+static Strlist *pendingbodies;
+
+void expectbody(Meaning *func) {
+    for (Strlist *sl = pendingbodies; sl; sl = sl->next)
+        if (reinterpret_cast<Meaning *>(sl->value) == func)
+            return;
+    strlist_append(&pendingbodies, func->sym->name)->value = reinterpret_cast<intptr_t>(func);
+}
+
+static void gotbody(Meaning *func) {
+    for (Strlist **pp = &pendingbodies; *pp; pp = &(*pp)->next) {
+        if (reinterpret_cast<Meaning *>((*pp)->value) == func) {
+            strlist_eat(pp);
+            return;
+        }
+    }
+}
+
+void check_bodies(Meaning *ctx) {
+    for (Strlist **pp = &pendingbodies; *pp;) {
+        Meaning *func = reinterpret_cast<Meaning *>((*pp)->value);
+        if (func->ctx != ctx) {
+            pp = &(*pp)->next;
+            continue;
+        }
+        warning(format_s("Routine %s was declared but never defined [328]", func->name));
+        strlist_eat(pp);
+    }
+}
+
 void echoprocname(Meaning *mp) {
     echoword(mp->name ? mp->name : mp->sym->name, 1);
 }
@@ -601,11 +633,13 @@ static void out_prototype(Meaning *func, int isextern) {
 // the C function.
 static void p_routinebody(FuncState &fs) {
     Meaning *func = fs.func;
+    gotbody(func);
     if (fs.nested)
         func->ctx->hasnested = 1;
     strlist_mix(&func->comments, curcomments);
     curcomments = nullptr;
     p_block(TOK_FUNCTION);
+    check_bodies(func);
     echoprocname(func);
     changecomments(curcomments, -1, curserial, -1, BODYSERIAL);
     Stmt *body = p_body();
@@ -624,6 +658,7 @@ static void p_directive(FuncState &fs) {
     bool cextern;
     if (curtok == TOK_IDENT && !strcicmp(curtokbuf.c_str(), "FORWARD")) {
         func->isstatic = 1;
+        expectbody(func);
         scanfwdparams(func);
         gettok();
         if (!fs.nested) {
@@ -684,6 +719,7 @@ void p_function(int isfunc) {
         }
     } else if (blockkind == TOK_EXPORT) {
         func->isstatic = 1;
+        expectbody(func);
         scanfwdparams(func);
         forward_decl(func, 1);
     } else {

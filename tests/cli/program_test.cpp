@@ -29,6 +29,12 @@ size_t count(const std::string &s, const std::string &what) {
     return n;
 }
 
+std::string format2(const char *fmt, int n) {
+    char buf[64];
+    snprintf(buf, sizeof buf, fmt, n);
+    return buf;
+}
+
 const char *const UNIT_FOO =
     "unit Foo;\ninterface\nprocedure hello;\nimplementation\n"
     "procedure hello;\nbegin\nend;\nend.\n";
@@ -73,6 +79,11 @@ TEST_F(Program, MessagesAboutTheFile) {
          "[270]"},
         {"program p;\nprocedure q; interrupt;\nbegin\nend;\nbegin\nend.\n", {"-LTURBO"},
          "Note: Ignoring INTERRUPT keyword [258]"},
+        {"program p;\nprocedure q; forward;\nbegin\nend.\n", {}, "was declared but never defined [328]"},
+        {"program p;\nprocedure o;\n  procedure q; forward;\nbegin\nend;\nbegin\nend.\n", {},
+         "was declared but never defined [328]"},
+        {"unit u;\ninterface\nprocedure q;\nimplementation\nend.\n", {"-LTURBO"},
+         "was declared but never defined [328]"},
     };
     writefile(path("rc"), "LITERALFILES 2\n");
     for (const auto &c : cases) {
@@ -245,4 +256,40 @@ TEST_F(Program, IncludeFileBecomesACFileOfItsOwn) {
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.out.find(k.message), std::string::npos) << r.out;
     }
+}
+
+// Every comment of the source lands in the C once, next to its code.
+TEST_F(Program, CommentsLandNextToTheirCode) {
+    const char *source =
+        "{ c01 header }\nprogram c(output);\n\n{ c02 before const }\nconst k = 3;\n\n"
+        "{ c03 before var }\nvar x: integer; { c04 trailing var }\n\n"
+        "{ c05 before procedure p }\nprocedure p;\nvar y: integer;\n"
+        "begin { c06 at begin of p }\n  { c07 before statement }\n  y := 1; { c08 trailing }\n"
+        "  x := y\n  { c09 after last statement }\nend; { c10 at end of p }\n\n"
+        "{ c11 before function f }\nfunction f(n: integer): integer;\nbegin\n  f := n + k\nend;\n\n"
+        "{ c12 before main }\nbegin\n  { c13 first in main }\n  p;\n  if x = 1 then { c14 then }\n"
+        "    x := f(x)\n  else { c15 else }\n    x := 0;\n  { c16 last in main }\nend.\n{ c17 after end }\n";
+    RunResult r = translate(source, {"-a"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string text = c();
+    std::vector<size_t> at;
+    for (int i = 1; i <= 17; i++) {
+        std::string tag = format2("/* c%02d ", i);
+        EXPECT_EQ(count(text, tag), 1u) << tag << "\n" << text;
+        at.push_back(text.find(tag));
+    }
+    for (size_t i = 1; i < at.size(); i++)
+        EXPECT_LT(at[i - 1], at[i]) << "comment c" << i + 1 << " out of order\n" << text;
+    // Landmarks of the code around the comments.
+    size_t p = text.find("void p(");
+    size_t f = text.find("long f(");
+    size_t mainat = text.find("int main(");
+    EXPECT_LT(at[4], p);                                  // before its routine
+    EXPECT_LT(p, at[5]);
+    EXPECT_LT(at[9], f);
+    EXPECT_LT(at[10], f);
+    EXPECT_LT(at[11], mainat);
+    EXPECT_NE(text.find("y = 1;   /* c08 trailing */"), std::string::npos) << text;
+    EXPECT_NE(text.find("}  /* c10 at end of p */"), std::string::npos) << text;
+    EXPECT_LT(text.find("exit(EXIT_SUCCESS);"), at[16]);   // after the main program
 }
