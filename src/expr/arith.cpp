@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "decl/decl.h"
 #include "expr/expr.h"
@@ -357,7 +358,7 @@ static Type *sumtype(Expr *e) {
     Type *type = e->val.type, *special = nullptr;
     for (int i = 0; i < e->nargs; i++) {
         Type *t = e->args[i]->val.type;
-        if (!t)
+        if (!t || t->kind == TK_INTEGER)
             continue;
         if (ordkindof(t) == TK_CHAR)
             t = ord_type(t);
@@ -438,22 +439,42 @@ static bool iszerolit(const Expr *e) {
     return e->val.type && e->val.type->kind != TK_POINTER && e->val.i == 0;
 }
 
-// Removes t and -t pairs when t has no side effects.
-static void cancelterms(Expr **ep) {
+// The terms an operand brings into a sum.
+static std::vector<Expr *> termsof(Expr *x) {
+    if (x->kind != EK_PLUS)
+        return {x};
+    return std::vector<Expr *>(x->args, x->args + x->nargs);
+}
+
+static int termindex(const Expr *e, const Expr *t) {
+    for (int i = 0; i < e->nargs; i++)
+        if (e->args[i] == t)
+            return i;
+    return -1;
+}
+
+// Removes pairs t and -t (t without side effects) of which one is a term
+// of `fresh`, the smaller operand: the other operand's terms were cancelled
+// when it was built, so a long chain of additions stays linear per step.
+static void cancelterms(Expr **ep, const std::vector<Expr *> &fresh) {
     Expr *&e = *ep;
-    for (int i = 0; i < e->nargs; i++) {
-        Expr *n = e->args[i];
-        if (n->kind != EK_NEG || !nosideeffects(n->args[0], 1))
+    for (Expr *f : fresh) {
+        int i = termindex(e, f);
+        if (i < 0)
+            continue;
+        bool neg = f->kind == EK_NEG;
+        Expr *t = neg ? f->args[0] : f;
+        if (!nosideeffects(t, 1))
             continue;
         for (int j = 0; j < e->nargs; j++) {
-            if (j == i || !exprsame(e->args[j], n->args[0], 1))
-                continue;
             Expr *m = e->args[j];
+            if (j == i || !(neg ? exprsame(m, t, 1)
+                                : m->kind == EK_NEG && exprsame(m->args[0], t, 1)))
+                continue;
             deletearg(&e, i > j ? i : j);
             deletearg(&e, i > j ? j : i);
-            freeexpr(n);
+            freeexpr(f);
             freeexpr(m);
-            i = -1;
             break;
         }
     }
@@ -482,6 +503,24 @@ static Expr *casechange(Expr *e) {
     return makeexpr_bicall_1(sum == 32 ? "_tolower" : "_toupper", tp_char, e);
 }
 
+// The types that give a sum their own type (sumtype).
+static bool isspecialtype(Type *t) {
+    return t && (ordkindof(t) == TK_CHAR || t->kind == TK_POINTER || t->kind == TK_STRING);
+}
+
+// One plain term added to a sum built here: the sum's literals are folded
+// and its type is settled, so only the new term needs looking at.  This
+// keeps a long chain of additions from rescanning every term at each step.
+static bool addsplainterm(const Expr *a, const Expr *b) {
+    if (a->kind != EK_PLUS || b->kind == EK_PLUS || isliteralexpr(b) || isspecialtype(b->val.type))
+        return false;
+    Type *tb = b->val.type;
+    // An integer sum may have had two characters or none; a real or
+    // unsigned term would tell the two apart.
+    return !(a->val.type == tp_integer &&
+             (isrealtype(tb) || tb == tp_unsigned || tb == tp_uint));
+}
+
 Expr *makeexpr_plus(Expr *a, Expr *b) {
     if (!a)
         return b;
@@ -489,19 +528,24 @@ Expr *makeexpr_plus(Expr *a, Expr *b) {
         return a;
     a = enum_to_int(neg_inside_sum(a));
     b = enum_to_int(neg_inside_sum(b));
+    bool fromb = b->kind != EK_PLUS || (a->kind == EK_PLUS && b->nargs < a->nargs);
+    std::vector<Expr *> fresh = termsof(fromb ? b : a);
+    bool quick = addsplainterm(a, b);
+    Type *oldtype = a->val.type;
     Expr *e = commute(a, b, EK_PLUS);
     if (e->kind != EK_PLUS)
         return traced("makeexpr_plus", e);
-    Type *type = sumtype(e);
-    foldliterals(&e);
+    Type *type = !quick ? sumtype(e) : isspecialtype(oldtype) ? oldtype : e->val.type;
+    if (!quick)
+        foldliterals(&e);
     bool realcast = false;
-    if (e->nargs > 0 && iszerolit(e->args[e->nargs - 1])) {
+    if (!quick && e->nargs > 0 && iszerolit(e->args[e->nargs - 1])) {
         Expr *z = e->args[e->nargs - 1];
         realcast = isrealtype(z->val.type) && !isrealtype(e->args[0]->val.type);
         deletearg(&e, e->nargs - 1);
         freeexpr(z);
     }
-    cancelterms(&e);
+    cancelterms(&e, fresh);
     if (e->nargs == 0) {
         freenode(e);
         e = gentle_cast(makeexpr_long(0), type);
