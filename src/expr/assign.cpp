@@ -73,10 +73,25 @@ static Expr *evaluate_once(Expr *e, Expr **pre) {
     return makeexpr_var(tmp);
 }
 
+// A library call that builds its string result in a temporary buffer
+// passed first, and returns that buffer.
+static bool buildsintemp(Expr *e) {
+    if (e->kind != EK_BICALL || e->nargs < 1 || !e->val.type)
+        return false;
+    Type *tp = e->val.type;
+    bool stringish = tp->kind == TK_STRING || (tp->kind == TK_POINTER && tp->basetype &&
+                                               tp->basetype->kind == TK_CHAR);
+    Expr *buf = e->args[0];
+    if (buf->kind == EK_ADDR && buf->nargs == 1)
+        buf = buf->args[0];
+    return stringish && istempvar(buf);
+}
+
 // The source's storage cannot be the target's: a literal, or a value
 // built in a temporary.
 static bool isfreshvalue(Expr *e) {
-    return isstringliteral(e) || istempvar(e) || totempvar(e) || istempsprintf(e);
+    return isstringliteral(e) || istempvar(e) || totempvar(e) || istempsprintf(e) ||
+           buildsintemp(e);
 }
 
 // Storing into target may overwrite what source reads while it is copied.
