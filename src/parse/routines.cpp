@@ -532,8 +532,14 @@ struct FuncState {
 static void routineattributes(FuncState &fs) {
     for (Strlist **pp = &attrlist; *pp;) {
         Strlist *sl = *pp;
+        // An attribute with an argument text holds it right after its name.
+        const char *pair = sl->s + strlen(sl->s) + 1;
+        const char *text = sl->value == reinterpret_cast<intptr_t>(pair) ? pair : nullptr;
         if (!strcicmp(sl->s, "INITIALIZE")) {
             fs.initialize = true;
+            strlist_eat(pp);
+        } else if (!strcicmp(sl->s, "OPTIMIZE") && text && !strcicmp(text, "INLINE")) {
+            fs.isinline = true;
             strlist_eat(pp);
         } else {
             pp = &sl->next;

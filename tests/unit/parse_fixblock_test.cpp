@@ -150,6 +150,30 @@ TEST_F(FixblockTest, RoutineEndsAreFlattenedWithReturn) {
     EXPECT_EQ(block(tail), "s1();");
 }
 
+TEST_F(FixblockTest, MixAssignmentsFoldsATemporaryIntoItsUse) {
+    Meaning *t = var("t1");
+    t->istemporary = 1;
+    t->refcount = 1;
+    Stmt *list = seq({assign(t, num(5)), assign(a, bin(EK_PLUS, v(t), v(b)))});
+    list = mixassignments(list, t);
+    EXPECT_EQ(block(list), "a = b + 5;");
+    // A value with dependencies stays where it is computed.
+    Stmt *dep = seq({assign(t, v(d)), assign(a, bin(EK_PLUS, v(t), v(b)))});
+    dep = mixassignments(dep, t);
+    EXPECT_EQ(block(dep), "t1 = d; a = t1 + b;");
+}
+
+// while not eof(f) do begin fgets(...); ... end reads the line in the test.
+TEST_F(FixblockTest, WhileLoopsReadLinesInTheCondition) {
+    Meaning *fp = var("fp", tp_text);
+    Meaning *buf = var("buf", tp_str255);
+    Stmt *loop = makestmt(SK_WHILE);
+    loop->expr1 = un(EK_NOT, makeexpr_bicall_1("P_eof", tp_boolean, v(fp)), tp_boolean);
+    loop->sub1 = seq({makestmt_call(makeexpr_bicall_3("fgets", tp_strptr, v(buf), num(256), v(fp))),
+                      call("use")});
+    EXPECT_EQ(fixed(loop), "while (fgets(buf, 256, fp) != NULL) use();");
+}
+
 TEST_F(FixblockTest, ImpliesReadsThroughLogic) {
     auto B = [](Meaning *m) { return makeexpr_var(m); };
     Meaning *e = var("e", tp_boolean);
