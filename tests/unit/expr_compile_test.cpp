@@ -179,7 +179,8 @@ TEST_F(ExprCompileTest, WrittenExpressionsCompileAndComputeWhatPascalDoes) {
          << "                    show(iv[a], jv[b], nv[d], (char)cv[e]);\n"
          << "    return 0;\n}\n";
 
-    std::string dir = testing::TempDir() + "xlt_expr_compile";
+    // One folder per process: other builds may run this test at the same time.
+    std::string dir = testing::TempDir() + "xlt_expr_compile_" + std::to_string(getpid());
     ASSERT_EQ(system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
     std::ofstream(dir + "/t.c") << prog.str();
     std::string lib = buildroot() + "/runtime/libxlt.a";
@@ -209,6 +210,7 @@ TEST_F(ExprCompileTest, WrittenExpressionsCompileAndComputeWhatPascalDoes) {
                     }
     EXPECT_EQ(pclose(run), 0);
     EXPECT_EQ(failures, 0) << prog.str();
+    EXPECT_EQ(system(("rm -rf '" + dir + "'").c_str()), 0);
 }
 
 }  // namespace
