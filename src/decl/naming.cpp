@@ -176,8 +176,9 @@ static std::string choosename(Meaning *mp, Symbol *sym, MeaningKind namekind, co
         exportfmt = "%s";
     if (wasaliased)
         return base;
+    const char *ctxname = curctx && curctx->name ? curctx->name : "";
     for (int n = 0;; n++) {
-        std::string name = format_ss(exportfmt, base.c_str(), "");
+        std::string name = format_ss(exportfmt, base.c_str(), ctxname);
         const char *second;
         const char *fmt = kindformat(namekind, &second);
         if (*fmt)

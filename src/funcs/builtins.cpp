@@ -371,8 +371,17 @@ static Expr *func_odd(Expr *call) {
     return res;
 }
 
-static Expr *func_trunc(Expr *call) { return makeexpr_actcast(grabarg(call, 0), tp_integer); }
-static Expr *func_utrunc(Expr *call) { return makeexpr_actcast(grabarg(call, 0), tp_unsigned); }
+// The argument of a real formal, without the conversion the call made for
+// an ordinal actual.
+static Expr *realarg(Expr *call) {
+    Expr *ex = grabarg(call, 0);
+    if ((ex->kind == EK_CAST || ex->kind == EK_ACTCAST) && !isrealexpr(ex->args[0]))
+        return grabarg(ex, 0);
+    return ex;
+}
+
+static Expr *func_trunc(Expr *call) { return makeexpr_actcast(realarg(call), tp_integer); }
+static Expr *func_utrunc(Expr *call) { return makeexpr_actcast(realarg(call), tp_unsigned); }
 
 static Expr *floorhalf(Expr *ex, Type *type) {
     return makeexpr_actcast(
@@ -380,7 +389,7 @@ static Expr *floorhalf(Expr *ex, Type *type) {
 }
 
 static Expr *func_round(Expr *call) {
-    Expr *ex = grabarg(call, 0);
+    Expr *ex = realarg(call);
     if (!isrealexpr(ex))
         return ex;
     if (*roundname)
@@ -389,7 +398,7 @@ static Expr *func_round(Expr *call) {
 }
 
 static Expr *func_uround(Expr *call) {
-    Expr *ex = grabarg(call, 0);
+    Expr *ex = realarg(call);
     if (!isrealexpr(ex))
         return ex;
     return floorhalf(ex, tp_unsigned);
@@ -900,9 +909,20 @@ static Expr *arg(Expr *call, int n) {
     return a;
 }
 
+// A string argument passed by address (the hidden result buffer, a VAR
+// string): the array itself, which C passes as a pointer to its first
+// character.
+static Expr *strarg(Expr *call, int n) {
+    Expr *a = arg(call, n);
+    if (a->kind == EK_ADDR && a->args[0]->val.type &&
+        (a->args[0]->val.type->kind == TK_STRING || a->args[0]->val.type->kind == TK_ARRAY))
+        return grabarg(a, 0);
+    return a;
+}
+
 // COPY(buffer, s, pos, count)
 static Expr *func_copy(Expr *call) {
-    Expr *buf = arg(call, 0), *s = arg(call, 1), *pos = arg(call, 2), *cnt = arg(call, 3);
+    Expr *buf = strarg(call, 0), *s = arg(call, 1), *pos = arg(call, 2), *cnt = arg(call, 3);
     freeexpr(call);
     Value v;
     if (isliteralconst(cnt, &v) == 2 && v.i >= stringceiling) {
@@ -968,7 +988,7 @@ static Expr *func_index(Expr *call) {
 
 // PAD(buffer, s, fill, width): s left-justified and filled to width.
 static Expr *func_pad(Expr *call) {
-    Expr *buf = arg(call, 0), *s = arg(call, 1), *fill = arg(call, 2), *w = arg(call, 3);
+    Expr *buf = strarg(call, 0), *s = arg(call, 1), *fill = arg(call, 2), *w = arg(call, 3);
     freeexpr(call);
     if (checkconst(fill, ' ')) {
         freeexpr(fill);
@@ -985,7 +1005,7 @@ static Expr *func_paramcount(Expr *call) {
 }
 
 static Expr *func_paramstr(Expr *call) {
-    Expr *buf = arg(call, 0), *n = arg(call, 1);
+    Expr *buf = strarg(call, 0), *n = arg(call, 1);
     freeexpr(call);
     Expr *argv = makeexpr_name(name_ARGV, makepointertype(tp_strptr));
     Expr *elem = makeexpr_bin(EK_INDEX, tp_strptr, argv, n);
@@ -1026,19 +1046,19 @@ static Expr *func_scan(Meaning *) {
 }
 
 static Expr *func_str_hp(Expr *call) {
-    Expr *buf = arg(call, 0), *s = arg(call, 1), *pos = arg(call, 2), *len = arg(call, 3);
+    Expr *buf = strarg(call, 0), *s = arg(call, 1), *pos = arg(call, 2), *len = arg(call, 3);
     freeexpr(call);
     return makeexpr_substring(buf, s, pos, len);
 }
 
 static Expr *func_strltrim(Expr *call) {
-    Expr *buf = arg(call, 0), *s = arg(call, 1);
+    Expr *buf = strarg(call, 0), *s = arg(call, 1);
     freeexpr(call);
     return makeexpr_assign(buf, makeexpr_bicall_1(strltrimname, tp_str255, s));
 }
 
 static Expr *func_strrtrim(Expr *call) {
-    Expr *buf = arg(call, 0), *s = arg(call, 1);
+    Expr *buf = strarg(call, 0), *s = arg(call, 1);
     freeexpr(call);
     return makeexpr_bicall_1(strrtrimname, tp_str255, makeexpr_assign(buf, s));
 }
@@ -1046,7 +1066,7 @@ static Expr *func_strrtrim(Expr *call) {
 static Expr *func_strmax(Expr *call) { return strmax_func(grabarg(call, 0)); }
 
 static Expr *func_strrpt(Expr *call) {
-    Expr *buf = arg(call, 0), *s = arg(call, 1), *n = arg(call, 2);
+    Expr *buf = strarg(call, 0), *s = arg(call, 1), *n = arg(call, 2);
     freeexpr(call);
     if (checkstring(s, " ")) {
         freeexpr(s);
@@ -1153,7 +1173,7 @@ static Stmt *proc_dispose(Meaning *, Stmt *) {
 
 // GETMEM(p, size)
 static Stmt *proc_getmem(Expr *call) {
-    Expr *p = arg(call, 0), *size = arg(call, 1);
+    Expr *p = eatcasts(arg(call, 0)), *size = arg(call, 1);
     freeexpr(call);
     Type *tp = pointedtype(p);
     if (tp && tp != tp_void)
@@ -1174,7 +1194,7 @@ static Stmt *proc_getmem(Expr *call) {
 }
 
 static Stmt *proc_freemem(Expr *call) {
-    Expr *p = grabarg(call, 0);
+    Expr *p = eatcasts(grabarg(call, 0));
     Stmt *sp = makestmt_call(makeexpr_bicall_1(choose_free_func(p), tp_void, copyexpr(p)));
     if (alloczeronil)
         sp = makestmt_if(makeexpr_rel(EK_NE, copyexpr(p), makeexpr_nil()), sp, nullptr);
@@ -1371,7 +1391,7 @@ static Stmt *proc_strmove(Meaning *, Stmt *) {
 // DELETE(s, pos, count); a missing count deletes one character.
 static Stmt *proc_delete(Expr *call) {
     int n = call->nargs;
-    Expr *s = arg(call, 0);
+    Expr *s = strarg(call, 0);
     Expr *pos = n > 1 ? arg(call, 1) : makeexpr_long(1);
     Expr *cnt = n > 2 ? arg(call, 2) : makeexpr_long(1);
     freeexpr(call);
@@ -1380,7 +1400,7 @@ static Stmt *proc_delete(Expr *call) {
 }
 
 static Stmt *proc_insert(Expr *call) {
-    Expr *src = arg(call, 0), *s = arg(call, 1), *pos = arg(call, 2);
+    Expr *src = arg(call, 0), *s = strarg(call, 1), *pos = arg(call, 2);
     freeexpr(call);
     return makestmt_call(
         makeexpr_bicall_3(strinsertname, tp_str255, src, s, makeexpr_arglong(pos, 1)));

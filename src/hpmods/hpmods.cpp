@@ -15,9 +15,9 @@
 
 namespace xlt {
 
-// Whether the transfer call gets the SETIO check: the read by CHECKSTDINEOF
-// (standard input) or CHECKFILEEOF, the write by CHECKFILEWRITE; 1 always,
-// any other non-zero value only while I/O checking is off.
+// Whether a read gets the SETIO check by CHECKSTDINEOF (standard input) or
+// CHECKFILEEOF: 1 always, any other non-zero value only while I/O checking
+// is off.  A write is checked whenever CHECKFILEWRITE is non-zero.
 static bool wantsiocheck(int option) {
     return option == 1 || (option != 0 && !iocheck_flag);
 }
@@ -47,8 +47,9 @@ static Stmt *blocktransfer(bool write) {
     Expr *size = convert_size(vtype, nex, write ? "FWRITEBYTES" : "FREADBYTES");
     Expr *call = makeexpr_bicall_4(write ? "fwrite" : "fread", tp_integer, makeexpr_addr(vex),
                                    size, makeexpr_long(1), filebasename(copyexpr(fex)));
-    int option = write ? checkfilewrite : isstdinfile(fex) ? checkstdineof : checkfileeof;
-    if (wantsiocheck(option)) {
+    bool check = write ? checkfilewrite != 0
+                       : wantsiocheck(isstdinfile(fex) ? checkstdineof : checkfileeof);
+    if (check) {
         Expr *ok = makeexpr_rel(EK_EQ, call, makeexpr_long(1));
         call = makeexpr_bicall_2(name_SETIO, tp_void, ok, makeexpr_long(write ? 3 : 30));
     }

@@ -908,7 +908,7 @@ static void whilefgetsloop(Stmt *sp) {
     Expr *stream = noteofstream(sp->expr1);
     if (!whilefgets || !stream || !first || first->kind != SK_ASSIGN ||
         !isnamedcall(first->expr1, "fgets") || first->expr1->nargs != 3 ||
-        !nosideeffects(first->expr1, 0) || !exprsame(first->expr1->args[2], stream, 1))
+        !exprsame(first->expr1->args[2], stream, 1))
         return;
     for (int i = 0; i < 3; i++)
         if (!nosideeffects(first->expr1->args[i], 1))

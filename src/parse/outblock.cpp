@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "comment/comment.h"
 #include "decl/decl.h"
@@ -91,6 +92,57 @@ static void purgedone() {
 }
 
 static void out_stmt(Stmt *sp, long blockserial);
+
+// ---------------------------------------------------------------------------
+// Loops: a break inside a switch must still leave the loop.
+// ---------------------------------------------------------------------------
+
+int exitlabelcount;
+
+// Turns the breaks of a loop body that stand inside a switch (and so
+// would leave only the switch in C) into gotos to `label`.
+static bool fixswitchbreaks(Stmt *sp, bool inswitch, const char *label) {
+    bool found = false;
+    for (; sp; sp = sp->next) {
+        switch (sp->kind) {
+        case SK_BREAK:
+            if (inswitch) {
+                sp->kind = SK_GOTO;
+                sp->expr1 = makeexpr_name(label, tp_integer);
+                found = true;
+            }
+            break;
+        case SK_FOR: case SK_WHILE: case SK_REPEAT:
+            break;   // their breaks are their own
+        case SK_CASE:
+            found |= fixswitchbreaks(sp->sub1, true, label);
+            break;
+        default:
+            found |= fixswitchbreaks(sp->sub1, inswitch, label);
+            found |= fixswitchbreaks(sp->sub2, inswitch, label);
+            break;
+        }
+    }
+    return found;
+}
+
+static void out_loopkind(Stmt *sp);
+
+// A loop, followed by the label that its breaks out of a switch go to.
+static void out_loop(Stmt *sp) {
+    std::string label = format_s(name_LABEL, format_d("_exit%d", exitlabelcount + 1));
+    bool used = fixswitchbreaks(sp->sub1, false, label.c_str());
+    if (used)
+        exitlabelcount++;
+    out_loopkind(sp);
+    if (!used)
+        return;
+    if (!line_start())
+        output("\n");
+    singleindent(labelindent);
+    output(label.c_str());
+    output(sp->next ? ":\n" : ": ;\n");
+}
 
 // ---------------------------------------------------------------------------
 // The kinds with their own layout.
@@ -205,6 +257,19 @@ static void out_if(Stmt *sp) {
         }
         output(" ");
         cur = els;
+    }
+}
+
+static void out_loopkind(Stmt *sp) {
+    switch (sp->kind) {
+    case SK_FOR: out_for(sp); return;
+    case SK_REPEAT: out_repeat(sp); return;
+    default:
+        output("while (");
+        out_expr_bool(sp->expr1);
+        output(")");
+        out_block(sp->sub1, 0, sp->serial);
+        return;
     }
 }
 
@@ -380,14 +445,11 @@ static void out_stmt(Stmt *sp, long blockserial) {
     case SK_RETURN: out_return(sp); return;
     case SK_CASE: out_case(sp); return;
     case SK_IF: out_if(sp); return;
-    case SK_FOR: out_for(sp); return;
+    case SK_FOR:
     case SK_WHILE:
-        output("while (");
-        out_expr_bool(sp->expr1);
-        output(")");
-        out_block(sp->sub1, 0, sp->serial);
+    case SK_REPEAT:
+        out_loop(sp);
         return;
-    case SK_REPEAT: out_repeat(sp); return;
     case SK_BREAK:
         output("break;");
         outnl(sp->serial);
@@ -540,6 +602,7 @@ void out_block(Stmt *spbase, int opts, long serial) {
     Strlist *savedcomments = nullptr;
     bool borrowed = false;
     if (opts & OB_FUNCBODY) {
+        exitlabelcount = 0;   // C labels are local to the function
         if (outcontext && outcontext->comments) {
             savedcomments = curcomments;
             curcomments = outcontext->comments;

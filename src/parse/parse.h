@@ -33,6 +33,7 @@ enum {
     OB_DOBODY = 16, OB_NULLNL = 32, OB_ELSEPART = 64, OB_NOINDENT = 128,
 };
 extern Meaning *outcontext;             // the routine being written
+extern int exitlabelcount;              // labels made in it for loop exits out of a switch
 void out_block(Stmt *spbase, int opts, long serial);
 int usebraces(Stmt *sp, int opts);
 void outnl(long serial);                // end a statement line, with its trail comment

@@ -25,7 +25,6 @@ Expr *withexprs[MAXWITHS];
 
 static int trycount;         // TRY statements met so far; each takes the next number
 static int loopdepth;        // loops open around the statement being parsed
-static int exitlabelcount;   // labels made for loop exits out of a switch
 static int stmtdepth;        // nesting of p_stmt calls
 
 // Deeper nesting than this ends the run with a message instead of
@@ -41,9 +40,12 @@ static const char *const inlinevoidname = "(void)";
 
 void setup_parse() {
     trycount = 0;
+    exitlabelcount = 0;
+    fixexpr_tryblock = 0;
+    strlist_empty(&includedfiles);
+    clearprogress();
     withlevel = 0;
     loopdepth = 0;
-    exitlabelcount = 0;
     stmtdepth = 0;
 }
 
@@ -76,35 +78,8 @@ static void takecomment(int kind, bool body, long serial) {
 }
 
 // ---------------------------------------------------------------------------
-// Loop bodies: a break inside a switch must still leave the loop.
+// Loop bodies
 // ---------------------------------------------------------------------------
-
-// Turns the breaks of a loop body that stand inside a switch (and so
-// would leave only the switch in C) into gotos to `label`.
-static bool fixswitchbreaks(Stmt *sp, bool inswitch, const char *label) {
-    bool found = false;
-    for (; sp; sp = sp->next) {
-        switch (sp->kind) {
-        case SK_BREAK:
-            if (inswitch) {
-                sp->kind = SK_GOTO;
-                sp->expr1 = makeexpr_name(label, tp_integer);
-                found = true;
-            }
-            break;
-        case SK_FOR: case SK_WHILE: case SK_REPEAT:
-            break;   // their breaks are their own
-        case SK_CASE:
-            found |= fixswitchbreaks(sp->sub1, true, label);
-            break;
-        default:
-            found |= fixswitchbreaks(sp->sub1, inswitch, label);
-            found |= fixswitchbreaks(sp->sub2, inswitch, label);
-            break;
-        }
-    }
-    return found;
-}
 
 // The body of a loop, parsed with the loop open.
 static Stmt *p_loopbody() {
@@ -112,19 +87,6 @@ static Stmt *p_loopbody() {
     Stmt *body = p_stmt(nullptr, SF_SEQ);
     loopdepth--;
     return body;
-}
-
-// The loop, followed by the label its switch breaks go to, if any.
-static Stmt *closeloop(Stmt *loop) {
-    std::string label = format_s(name_LABEL, format_d("_exit%d", exitlabelcount + 1));
-    if (!fixswitchbreaks(loop->sub1, false, label.c_str()))
-        return loop;
-    exitlabelcount++;
-    Stmt *lab = makestmt(SK_LABEL);
-    lab->expr1 = makeexpr_name(label.c_str(), tp_integer);
-    curserial = loop->serial;
-    loop->next = lab;
-    return loop;
 }
 
 // Statements separated by semicolons, up to a closing keyword (REPEAT
@@ -493,7 +455,7 @@ static Stmt *p_while(int sflags, long entry) {
     ws->expr1 = p_expr(tp_boolean);
     wneedtok(TOK_DO);
     ws->sub1 = p_loopbody();
-    return closeloop(ws);
+    return ws;
 }
 
 // loopstmt = LOOP seq END   (Modula-2)
@@ -503,7 +465,7 @@ static Stmt *p_loop(int sflags, long entry) {
     ls->expr1 = makeexpr_long(1);
     gettok();
     ls->sub1 = p_loopbody();
-    return closeloop(ls);
+    return ls;
 }
 
 // repeatstmt = REPEAT stmt {; stmt} UNTIL expr
@@ -525,7 +487,7 @@ static Stmt *p_repeat(int sflags, long entry) {
     rs->expr1 = makeexpr_not(cond);
     curserial = rs->serial;
     takecomment(CMT_END, false, -1);
-    return closeloop(rs);
+    return rs;
 }
 
 // The wider type a FOR loop must count in when the C test against this
@@ -706,7 +668,7 @@ static Stmt *p_for(int sflags, long entry) {
     freeexpr(fp.var);
     freeexpr(fp.lv);
     curserial = fs->serial;
-    return closeloop(fs);
+    return fs;
 }
 
 int simplefor(Stmt *forstmt, Expr *var) {

@@ -126,11 +126,11 @@ void forward_decl(Meaning *func, int isextern) {
         return;
     if (isextern && func->defn && !checkvarmac(func))
         return;
+    // The result type is written even for a procedure in the old style:
+    // C99 has no implicit int.
     output(prototypeclass(func, isextern));
-    if (!isvoidtype(resulttype(func)) || ansiC > 0) {
-        outbasetype(func->type, 0x10);
-        output(" ");
-    }
+    outbasetype(func->type, 0x10);
+    output(" ");
     outdeclarator(func->type, func->name, 0x10);
     output(";\n");
     func->wasdeclared = 1;
@@ -448,12 +448,10 @@ static void out_functionhead(Meaning *func) {
     std::string words = functionwords(func);
     bool any = !words.empty();
     output(words.c_str());
-    if (!isvoidtype(resulttype(func)) || ansiC > 0) {
-        if (any)
-            output(" ");
-        outbasetype(func->type, 0);
-        any = true;
-    }
+    if (any)
+        output(" ");
+    outbasetype(func->type, 0);
+    any = true;
     // The declarator of a definition (flag 8) receives its parameters'
     // names; with NEWLINEFUNCS (flag 4) it starts the name on a new line.
     int flags = 8;
@@ -532,8 +530,14 @@ struct FuncState {
 static void routineattributes(FuncState &fs) {
     for (Strlist **pp = &attrlist; *pp;) {
         Strlist *sl = *pp;
+        // An attribute with an argument text holds it right after its name.
+        const char *pair = sl->s + strlen(sl->s) + 1;
+        const char *text = sl->value == reinterpret_cast<intptr_t>(pair) ? pair : nullptr;
         if (!strcicmp(sl->s, "INITIALIZE")) {
             fs.initialize = true;
+            strlist_eat(pp);
+        } else if (!strcicmp(sl->s, "OPTIMIZE") && text && !strcicmp(text, "INLINE")) {
+            fs.isinline = true;
             strlist_eat(pp);
         } else {
             pp = &sl->next;

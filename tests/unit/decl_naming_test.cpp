@@ -168,3 +168,89 @@ TEST(DeclNaming, CplusKeywordsUnderCplus) {
 
 }  // namespace
 }  // namespace xlt
+
+namespace xlt {
+namespace {
+
+Meaning *declare(const char *name, MeaningKind kind) {
+    return addmeaning(findsymbol(name), kind);
+}
+
+Meaning *routine(const char *name) {
+    Meaning *mp = declare(name, MK_FUNCTION);
+    mp->type = maketype(TK_FUNCTION);
+    mp->type->basetype = tp_void;
+    return mp;
+}
+
+// Globals and #defines share one C name space across the whole file;
+// locals may reuse a global variable's name but not a #define's.
+TEST(DeclNaming, GlobalNamesAreReservedForTheFile) {
+    StdContext ctx;
+    Meaning *a = declare("A", MK_MODULE);
+    pushctx(a);
+    EXPECT_STREQ(declare("COUNT", MK_VAR)->name, "COUNT");
+    EXPECT_STREQ(declare("LIMIT", MK_CONST)->name, "LIMIT");
+    Meaning *p = routine("P");
+    EXPECT_STREQ(p->name, "P");
+    pushctx(p);
+    EXPECT_STREQ(declare("COUNT", MK_VAR)->name, "COUNT") << "a local may shadow a global";
+    EXPECT_STREQ(declare("LIMIT", MK_VAR)->name, "LIMIT_") << "but not a #define";
+    EXPECT_STREQ(declare("SIZE", MK_CONST)->name, "SIZE") << "a local constant is a #define";
+    popctx();
+    popctx();
+    // A second module merged into the same C file.
+    Meaning *b = declare("B", MK_MODULE);
+    pushctx(b);
+    EXPECT_STREQ(declare("COUNT", MK_VAR)->name, "COUNT_");
+    EXPECT_STREQ(declare("P", MK_FUNCTION)->name, "P_");
+    EXPECT_STREQ(declare("SIZE", MK_TYPE)->name, "SIZE_");
+    EXPECT_STREQ(declare("A", MK_MODULE)->name, "A") << "module names are never altered";
+    popctx();
+}
+
+TEST(DeclNaming, FormatsRenamingsAndSynonyms) {
+    StdContext ctx([] {
+        copystr(varformat, OPTSTRSIZE, "v_%s");
+        copystr(typeformat, OPTSTRSIZE, "%s_t");
+        copystr(exportsymbol, OPTSTRSIZE, "%S_%s");
+        copystr(export_symbol, OPTSTRSIZE, "%S%s");
+        strlist_append_pair(&nameoflist, "M.TOTAL", "grand_total");
+        strlist_append_pair(&nameoflist, "WIDTH", "w");
+    });
+    handle_nameof();
+    Meaning *m = declare("M", MK_MODULE);
+    pushctx(m);
+    EXPECT_STREQ(declare("X", MK_VAR)->name, "v_X");
+    EXPECT_STREQ(declare("T", MK_TYPE)->name, "T_t");
+    EXPECT_STREQ(declare("TOTAL", MK_VAR)->name, "grand_total");
+    EXPECT_STREQ(declare("WIDTH", MK_CONST)->name, "w");
+    copystr(externalias, OPTSTRSIZE, "int");
+    EXPECT_STREQ(declare("Y", MK_VAR)->name, "int") << "an ALIAS is used exactly as given";
+    EXPECT_STREQ(declare("Z", MK_VAR)->name, "v_Z") << "and only once";
+    blockkind = TOK_EXPORT;
+    EXPECT_STREQ(declare("E", MK_VAR)->name, "v_M_E");
+    EXPECT_STREQ(declare("E_F", MK_VAR)->name, "v_ME_F");
+    blockkind = 0;
+    popctx();
+}
+
+TEST(DeclNaming, CaseOnlyDifferencesAndDuplicates) {
+    StdContext ctx([] { pascalcasesens = 2; });
+    Meaning *m = declare("M", MK_MODULE);
+    pushctx(m);
+    EXPECT_STREQ(declare("Max", MK_CONST)->name, "Max");
+    EXPECT_STREQ(declare("max", MK_CONST)->name, "max");
+    EXPECT_STREQ(declare("MAX", MK_CONST)->name, "MAX");
+    findsymbol("watched")->flags |= WARNNAME;
+    declare("watched", MK_VAR);
+    EXPECT_NE(pendingtexts().find("A symbol named watched was defined [100]"), std::string::npos);
+    declare("Max", MK_VAR);   // the same spelling again in this scope
+    EXPECT_NE(pendingtexts().find("Symbol 'Max' was already defined [220]"), std::string::npos)
+        << pendingtexts();
+    EXPECT_STREQ(findsymbol("Max")->mbase->name, "Max_");
+    popctx();
+}
+
+}  // namespace
+}  // namespace xlt

@@ -219,9 +219,7 @@ TEST_F(LexDirectives, LeadingCommentsComeBeforeThePresets) {
 
 TEST_F(LexDirectives, Macros) {
     lextest::startlex("x", [] { warnmacros = 1; });
-    strlist_empty(&funcmacros);
-    strlist_empty(&varmacros);
-    strlist_empty(&fieldmacros);
+    lextest::emptymacros();
     std::string out = lextest::captured([] {
         defmacro("max(a,b) = ((a) > (b) ? (a) : (b))", MAC_FUNC, "<macro>", 0);
         defmacro("counter = global_count", MAC_VAR, "<macro>", 0);
@@ -253,8 +251,7 @@ TEST_F(LexDirectives, MacroMarksLeaveTheSymbolsOwnFlags) {
     });
     EXPECT_EQ(findsymbol("RESERVED")->flags & (AVOIDNAME | MACRODEF), AVOIDNAME);
     EXPECT_TRUE(findsymbol("REC")->flags & MACRODEF);
-    strlist_empty(&funcmacros);
-    strlist_empty(&fieldmacros);
+    lextest::emptymacros();
 }
 
 TEST_F(LexDirectives, MalformedMacros) {
@@ -272,7 +269,7 @@ TEST_F(LexDirectives, MalformedMacros) {
 
 TEST_F(LexDirectives, MacroCommentDefinesAtOnceAfterSetUp) {
     lextest::startlex("a {FUNCMACRO sq(x) = x*x} b");
-    strlist_empty(&funcmacros);
+    lextest::emptymacros();
     strlist_empty(&addmacros);
     gettok();
     EXPECT_EQ(lextest::dumptok(), "'B'");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "comment/comment.h"
+#include "expr/expr.h"
 #include "lex/lex.h"
 #include "lex/standins.h"
 #include "stuff/stuff.h"
@@ -150,12 +151,22 @@ inline std::string scanall(const std::string &main, const Setter &set = nullptr)
     return out;
 }
 
+// Empties the macro lists, freeing the parsed bodies they hold.
+inline void emptymacros() {
+    for (Strlist **list : {&varmacros, &constmacros, &fieldmacros, &funcmacros}) {
+        for (Strlist *sl = *list; sl; sl = sl->next)
+            freeexpr(reinterpret_cast<Expr *>(sl->value));
+        strlist_empty(list);
+    }
+}
+
 // Leaves the run-wide state as a test found it: no pushed input, set-up
 // not complete, no pending comments, options at their defaults.
 inline void finishlex() {
     while (topinput)
         pop_input();
     strlist_empty(&curcomments);
+    emptymacros();
     setup_complete = 0;
     lex_initialized = 0;
     C_lex = 0;

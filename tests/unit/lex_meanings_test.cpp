@@ -131,8 +131,7 @@ TEST_F(LexMeanings, ProgressNamesTheRoutineBeingRead) {
 TEST_F(LexMeanings, MacrosMeetDeclarations) {
     lextest::startlex("x");
     declare();
-    strlist_empty(&varmacros);
-    strlist_empty(&funcmacros);
+    lextest::emptymacros();
     addmeaning(findsymbol("COUNTER"), MK_VAR);
     addmeaning(findsymbol("KNOWN"), MK_FUNCTION);
     std::string out = lextest::captured([] {

@@ -13,12 +13,10 @@ protected:
     void SetUp() override {
         lextest::startlex("x");
         WriterTest::SetUp();
-        strlist_empty(&funcmacros);
-        strlist_empty(&varmacros);
+        lextest::emptymacros();
     }
     void TearDown() override {
-        strlist_empty(&funcmacros);
-        strlist_empty(&varmacros);
+        lextest::emptymacros();
         WriterTest::TearDown();
         lextest::finishlex();
     }

@@ -1,0 +1,51 @@
+// The standard functions and procedures of the SYSTEM interface and the
+// special procedures that are not input or output.
+
+#include "funcs_fixture.h"
+
+namespace xlt {
+namespace {
+
+using FuncsRoutines = funcstest::FuncsTest;
+
+TEST_F(FuncsRoutines, TranslatedCalls) {
+    check({
+        {"begin I := trunc(R) end", "I = (long)R;\n"},
+        {"begin I := round(R) end", "I = P_round(R);\n"},
+        {"begin I := round(J) end", "I = J;\n"},
+        {"begin R := sqrt(R) end", "R = sqrt(R);\n"},
+        {"begin D := ln(I) end", "D = log((double)I);\n"},
+        {"begin D := arctan(R) end", "D = atan(R);\n"},
+        {"begin A := odd(I) end", "A = I & 1;\n"},
+        {"begin CH := upcase(CH) end", "CH = toupper(CH);\n"},
+        {"begin I := pos('a', S) end", "I = P_strpos(S, \"a\", 1);\n"},
+        {"begin I := length(S) end", "I = (long)strlen(S);\n"},
+        {"begin delete(S, 2, 3) end", "P_strdelete(S, 2L, 3L);\n"},
+        {"begin insert('ab', S, 2) end", "P_strinsert(\"ab\", S, 2L);\n"},
+        {"begin new(P) end", "P = (long *)malloc(sizeof(long));\n"},
+        {"begin dispose(P) end", "free(P);\n"},
+        {"begin inc(I) end", "I++;\n"},
+        {"begin dec(I, 2) end", "I -= 2;\n"},
+        {"begin halt end", "P_escape(0L);\n"},
+        {"begin halt(3) end", "P_escape(3L);\n"},
+        {"begin I := strpos(S, 'x') end", "I = P_strpos(\"x\", S, 1);\n"},
+        {"begin I := abs(I*J) end", "I = labs(I * J);\n"},
+        {"begin val(S, I, J) end", "J = sscanf(S, \"%ld\", &I) != 1;\n"},
+        {"begin I := paramcount end", "I = P_argc - 1;\n"},
+    });
+}
+
+// Rows whose literal reading gives a wrong result: a blank PAD keeps the
+// string; VAX INDEX(string, substring) keeps its order, HP STRPOS swaps.
+TEST_F(FuncsRoutines, DialectRows) {
+    check({
+        {"begin S := pad('ab', ' ', 5) end", "sprintf(S, \"%-*s\", 5, \"ab\");\n"},
+        {"begin S := pad('', ' ', 5) end", "sprintf(S, \"%*s\", 5, \"\");\n"},
+        {"begin S := pad(S, '*', 5) end", "strcpy(S, P_strpad(STR1, S, '*', 5L));\n"},
+        {"begin I := index(S, 'll') end", "I = P_strpos(S, \"ll\", 1);\n"},
+    }, [] { copystr(language, OPTSTRSIZE, "VAX"); });
+    check({{"begin I := index(S, 'll') end", "I = P_strpos(\"ll\", S, 1);\n"}});
+}
+
+}  // namespace
+}  // namespace xlt
