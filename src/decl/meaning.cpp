@@ -129,8 +129,6 @@ static void discard(Meaning *mp) {
     }
     if (mp->kind == MK_CONST)
         free_value(&mp->val);
-    if (mp->istemporary)
-        free(mp->val.s);   // the temporary's name format, owned
     freeexpr(mp->defn);
     forget_ctx(mp, 1);
     // forget_ctx keeps a function's result variable for the routine's type;
