@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <limits>
 #include <cstdio>
 #include <fstream>
@@ -179,9 +180,10 @@ TEST_F(ExprCompileTest, WrittenExpressionsCompileAndComputeWhatPascalDoes) {
          << "                    show(iv[a], jv[b], nv[d], (char)cv[e]);\n"
          << "    return 0;\n}\n";
 
-    // One folder per process: other builds may run this test at the same time.
-    std::string dir = testing::TempDir() + "xlt_expr_compile_" + std::to_string(getpid());
-    ASSERT_EQ(system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    // A folder of this run's own, so that test runs side by side do not meet.
+    char dirbuf[] = "/tmp/xlt_expr_compile_XXXXXX";
+    ASSERT_NE(mkdtemp(dirbuf), nullptr);
+    std::string dir = dirbuf;
     std::ofstream(dir + "/t.c") << prog.str();
     std::string lib = buildroot() + "/runtime/libxlt.a";
     std::string cmd = "cc -std=c99 -Wall -Wextra -Werror -I'" + sourceroot() +
@@ -210,7 +212,7 @@ TEST_F(ExprCompileTest, WrittenExpressionsCompileAndComputeWhatPascalDoes) {
                     }
     EXPECT_EQ(pclose(run), 0);
     EXPECT_EQ(failures, 0) << prog.str();
-    EXPECT_EQ(system(("rm -rf '" + dir + "'").c_str()), 0);
+    (void)!system(("rm -rf '" + dir + "'").c_str());
 }
 
 }  // namespace
