@@ -1,11 +1,10 @@
-// PLACEHOLDER: stand-ins for functions of other modules that the
-// expression and declaration parsers call and that are not built yet (the
-// simplifying constructors, casts, access paths, constant evaluation, the
-// type parser, the declaration and expression writers, comment output and
-// a few statement-parser hooks).  Each gives the simplest correct
-// behaviour, without the owner's simplifications, and reports once, when
-// first reached, that it stands in.  Each is deleted when the owner's real
-// function lands.
+// PLACEHOLDER: stand-ins for the functions of the assignment, string and
+// access-path code that the expression and declaration parsers call and
+// that are not built yet (assignment, comma, concatenation, dereference,
+// address, index, field, the side-effect analyses and the constant
+// evaluator).  Each gives the simplest correct behaviour, without the
+// owner's simplifications, and reports once, when first reached, that it
+// stands in.  Each is deleted when the owner's real function lands.
 
 #include <cstring>
 #include <set>
