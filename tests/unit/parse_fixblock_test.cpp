@@ -157,10 +157,10 @@ TEST_F(FixblockTest, MixAssignmentsFoldsATemporaryIntoItsUse) {
     Stmt *list = seq({assign(t, num(5)), assign(a, bin(EK_PLUS, v(t), v(b)))});
     list = mixassignments(list, t);
     EXPECT_EQ(block(list), "a = b + 5;");
-    // A value with dependencies stays where it is computed.
+    // A plain variable cannot change in between: it is folded too.
     Stmt *dep = seq({assign(t, v(d)), assign(a, bin(EK_PLUS, v(t), v(b)))});
     dep = mixassignments(dep, t);
-    EXPECT_EQ(block(dep), "t1 = d; a = t1 + b;");
+    EXPECT_EQ(block(dep), "a = d + b;");
 }
 
 // while not eof(f) do begin fgets(...); ... end reads the line in the test.
@@ -377,6 +377,72 @@ TEST_F(FixblockTest, RewrittenFileBufferReadsAgreeWithTheRuntime) {
     }
     EXPECT_EQ(outputs[0], "1=1 2=2 3=3 4=4 5=5 \n");
     EXPECT_EQ(outputs[1], outputs[0]);
+    run("rm -rf " + d);
+}
+
+}  // namespace
+}  // namespace xlt
+
+namespace xlt {
+namespace {
+
+// Leaving a protected part by return, break or goto, compiled against the
+// runtime library as a compiler without the cleanup attribute sees it:
+// after each way out the handler chain is empty again.
+TEST_F(FixblockTest, HandlersAreUnregisteredOnEveryWayOut) {
+    Meaning *n = var("n"), *r = var("r"), *go = var("go");
+    auto trystmt = [&](int num, Stmt *prot) {
+        Stmt *t = makestmt(SK_TRY);
+        t->expr1 = makeexpr_long(num);
+        t->sub1 = prot;
+        t->sub2 = assign(r, makeexpr_long(-1));
+        return t;
+    };
+    auto body = [&](Stmt *list, bool optimise) {
+        Stmt *wrapper = makestmt(SK_BODY);
+        wrapper->sub1 = list;
+        if (optimise)
+            fixblock(&wrapper, nullptr);
+        Stmt *inner = wrapper->sub1;
+        wrapper->sub1 = nullptr;
+        free_stmt(wrapper);
+        return block(inner);
+    };
+    auto program = [&](bool optimise) {
+        Stmt *ret = trystmt(1, makestmt_if(bin(EK_EQ, v(n), num(1), tp_boolean),
+                                           seq({assign(r, num(5)), makestmt(SK_RETURN)}), nullptr));
+        Stmt *loop = makestmt(SK_WHILE);
+        loop->expr1 = v(go);
+        loop->sub1 = trystmt(2, makestmt(SK_BREAK));
+        Stmt *jump = seq({trystmt(3, label(SK_GOTO, "L9")), label(SK_LABEL, "L9")});
+        return "#include <xlt/xlt.h>\n"
+               "#undef P_TRYCLEANUP\n#define P_TRYCLEANUP\n"
+               "static int r, go = 1;\n"
+               "static void leave_return(int n) { " + body(ret, optimise) + " }\n"
+               "static void leave_break(void) { " + body(loop, optimise) + " }\n"
+               "static void leave_goto(void) { " + body(jump, optimise) + " }\n"
+               "static void show(void) { printf(\"%s \", P_tryhead ? \"dangling\" : \"clear\"); "
+               "P_tryhead = NULL; }\n"
+               "int main(void) { leave_return(1); show(); leave_break(); show(); leave_goto(); "
+               "show(); printf(\"%d\\n\", r); return 0; }\n";
+    };
+    std::string here = __FILE__;
+    std::string root = here.substr(0, here.rfind("/tests/unit/"));
+    char dir[] = "/tmp/xlt_trXXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    std::string d = dir, outputs[2];
+    for (int k = 0; k < 2; k++) {
+        std::string src = program(k == 1), file = d + "/tr" + std::to_string(k) + ".c";
+        std::ofstream(file) << src;
+        std::string exe = d + "/tr" + std::to_string(k);
+        EXPECT_EQ(run("cc -std=c99 -Wall -I " + root + "/runtime/include -o " + exe + " " + file +
+                      " " + root + "/runtime/src/*.c -lm"),
+                  "")
+            << src;
+        outputs[k] = run(exe);
+    }
+    EXPECT_EQ(outputs[0], "dangling dangling dangling 5\n");
+    EXPECT_EQ(outputs[1], "clear clear clear 5\n");
     run("rm -rf " + d);
 }
 
