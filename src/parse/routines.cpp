@@ -126,11 +126,11 @@ void forward_decl(Meaning *func, int isextern) {
         return;
     if (isextern && func->defn && !checkvarmac(func))
         return;
+    // The result type is written even for a procedure in the old style:
+    // C99 has no implicit int.
     output(prototypeclass(func, isextern));
-    if (!isvoidtype(resulttype(func)) || ansiC > 0) {
-        outbasetype(func->type, 0x10);
-        output(" ");
-    }
+    outbasetype(func->type, 0x10);
+    output(" ");
     outdeclarator(func->type, func->name, 0x10);
     output(";\n");
     func->wasdeclared = 1;
@@ -448,12 +448,10 @@ static void out_functionhead(Meaning *func) {
     std::string words = functionwords(func);
     bool any = !words.empty();
     output(words.c_str());
-    if (!isvoidtype(resulttype(func)) || ansiC > 0) {
-        if (any)
-            output(" ");
-        outbasetype(func->type, 0);
-        any = true;
-    }
+    if (any)
+        output(" ");
+    outbasetype(func->type, 0);
+    any = true;
     // The declarator of a definition (flag 8) receives its parameters'
     // names; with NEWLINEFUNCS (flag 4) it starts the name on a new line.
     int flags = 8;

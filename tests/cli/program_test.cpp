@@ -47,9 +47,11 @@ TEST_F(Program, MainIsWrittenWithItsReturnType) {
     // The character type is the one the presets derive (char, or its macro).
     EXPECT_NE(c().find("int main(int argc, "), std::string::npos) << c();
     EXPECT_NE(c().find("har *argv[])"), std::string::npos) << c();
-    r = translate("program p;\nbegin\nend.\n");
+    // Old-style C still names every result type: C99 has no implicit int.
+    r = translate("program p;\nprocedure q(n: integer);\nbegin\nend;\nbegin\n  q(1)\nend.\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(c().find("int main(argc, argv)\nint argc;\n"), std::string::npos) << c();
+    EXPECT_NE(c().find("oid q(n)"), std::string::npos) << c();   // void, or its macro
 }
 
 TEST_F(Program, FileOfDeclarationsHasNoMain) {
