@@ -33,8 +33,10 @@ static Expr *makecall(const char *name, Type *type, const std::vector<Expr *> &a
 
 // A sprintf into a new string temporary.
 static Expr *tempsprintf(const char *fmt, const std::vector<Expr *> &values) {
+    // fmt may live in a format buffer, which making the temporary reuses.
+    Expr *control = makeexpr_string(fmt);
     Meaning *tvar = makestmttempvar(tp_str255, name_STRING);
-    std::vector<Expr *> args{makeexpr_var(tvar), makeexpr_string(fmt)};
+    std::vector<Expr *> args{makeexpr_var(tvar), control};
     args.insert(args.end(), values.begin(), values.end());
     return makecall("sprintf", tp_str255, args);
 }
@@ -109,6 +111,44 @@ static bool ischararray(Type *tp) {
            elemtype(tp->basetype)->kind == TK_CHAR;
 }
 
+// The C type of e is certainly long: some leaf is a long variable, call or
+// long literal.  A named constant is written as a #define of a plain int
+// literal, so it counts as int.
+static bool clong(Expr *e) {
+    switch (e->kind) {
+    case EK_CONST:
+        return false;
+    case EK_LONGCONST:
+        return true;
+    case EK_VAR: {
+        Meaning *mp = val_meaning(e->val);
+        return !(mp && mp->kind == MK_CONST) && exprlongness(e) > 0;
+    }
+    case EK_CAST:
+    case EK_ACTCAST:
+    case EK_FUNCTION:
+    case EK_BICALL:
+    case EK_DOT:
+    case EK_INDEX:
+    case EK_HAT:
+        return exprlongness(e) > 0;
+    default:
+        for (int i = 0; i < e->nargs; i++)
+            if (clong(e->args[i]))
+                return true;
+        return false;
+    }
+}
+
+// (long)e, written even where the types look alike.
+static Expr *longliteralcast(Expr *e) {
+    Expr *c = makeexpr(EK_LITCAST, 2);
+    c->val.type = tp_integer;
+    c->args[0] = makeexpr_type(tp_integer);
+    c->args[1] = e;
+    return c;
+}
+
 static Expr *writeinteger(Expr *ex, Expr *wid, int base) {
     if (!wid) {
         if (integerwidth < 0)
@@ -130,6 +170,8 @@ static Expr *writeinteger(Expr *ex, Expr *wid, int base) {
     }
     ex = makeexpr_forcelongness(ex);
     const char *l = exprlongness(ex) > 0 ? "l" : "";
+    if (*l && !clong(ex))
+        ex = longliteralcast(ex);   // %ld needs a long
     if (checkconst(wid, 0) || checkconst(wid, 1)) {
         freeexpr(wid);
         return tempsprintf(format_ss("%%%s%s", l, conv), {ex});
@@ -162,7 +204,9 @@ static Expr *writechararray(Expr *ex, Expr *wid) {
     long lo = 0, hi = -1;
     bool known = tp->indextype && ord_range(tp->indextype, &lo, &hi);
     Expr *n = known ? makeexpr_long(hi - lo + 1) : makeexpr_sizeof(copyexpr(ex), 0);
-    Expr *addr = makeexpr_addr(ex);
+    // The array itself: C passes it as the address of its first character,
+    // the char * that %.*s wants (&array would be a pointer to an array).
+    Expr *addr = ex;
     if (!wid)
         return tempsprintf("%.*s", {makeexpr_longcast(n, 0), addr});
     long w, len;
