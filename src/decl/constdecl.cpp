@@ -477,18 +477,17 @@ static Expr *constvalueexpr() {
     return e;
 }
 
-// The integer type of a constant is Pascal's integer or C's int.
+// The integer type of a constant is Pascal's integer when the value needs
+// a long, C's int when it fits one.
 static void fixinttype(Expr *e) {
     Type *tp = e->val.type;
-    if (!tp || ord_type(tp) != tp_integer)
+    if (!tp || !ord_type(tp) || ord_type(tp)->kind != TK_INTEGER)
         return;
-    if (tp == tp_integer || tp == tp_int)
-        return;
-    long lo, hi;
-    if (tp->kind == TK_INTEGER && ord_range(tp, &lo, &hi) && lo >= -32768 && hi <= 32767)
-        e->val.type = tp_int;
-    else if (tp->kind == TK_INTEGER)
+    int longness = exprlongness(e);
+    if (longness > 0)
         e->val.type = tp_integer;
+    else if (longness < 0)
+        e->val.type = tp_int;
 }
 
 // A set constant's definition, instantiated at each use with a new set

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "decl/decl.h"
@@ -16,6 +17,13 @@ namespace xlt {
 static void trace(const char *what, Meaning *tvar) {
     if (debug > 1)
         fprintf(dumpfile(), "%s %s\n", what, tvar->name ? tvar->name : tvar->sym->name);
+}
+
+// One lasting copy of each format temporaries are made from: the Meaning
+// keeps a pointer to it, and freeing the Meaning leaves it alone.
+static char *internformat(const char *name) {
+    static std::set<std::string> formats;
+    return const_cast<char *>(formats.insert(name).first->c_str());
 }
 
 // The format a temporary was made from.
@@ -76,7 +84,7 @@ Meaning *maketempvar(Type *type, const char *name) {
     tv->type = type;
     tv->refcount = 1;
     tv->val.type = nullptr;
-    tv->val.s = stralloc(name);
+    tv->val.s = internformat(name);
     trace("maketempvar creates", tv);
     return tv;
 }

@@ -610,9 +610,10 @@ static Expr *stdfileargument(Expr *e, Meaning *p) {
     if (!isfiletype(ft, -1) || ft == e->val.type)
         return e;
     Meaning *tv = makestmttempvar(tp_bigtext, name_TEMP);
-    Expr *set = makeexpr_assign(makeexpr_dotq(makeexpr_var(tv), "f", tp_text), e);
-    set = makeexpr_comma(set, makeexpr_assign(makeexpr_dotq(makeexpr_var(tv), "name", tp_str255),
-                                              makeexpr_string("")));
+    Expr *set = makeexpr_assign(filebasename(makeexpr_var(tv)), e);
+    Expr *tmp = makeexpr_var(tv);
+    set = makeexpr_comma(set, makeexpr_assign(filenamepart(tmp), makeexpr_string("")));
+    freeexpr(tmp);
     return makeexpr_comma(set, makeexpr_var(tv));
 }
 

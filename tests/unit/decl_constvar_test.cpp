@@ -161,6 +161,27 @@ TEST(DeclVar, SimpleSectionAndAbsolute) {
     EXPECT_NE(got.find("Absolute-addressed variable x was generated [116]"), std::string::npos) << got;
 }
 
+TEST(DeclVar, ExternalNamesOriginAndAttributes) {
+    std::string got = translate(
+        "var x ['ext_x']: integer; y origin 256: integer; z: [volatile, readonly] integer; "
+        "w: [static] integer := 7; begin",
+        [] {
+            p_vardecl();
+            Meaning *x = found("X"), *y = found("Y"), *z = found("Z"), *w = found("W");
+            EXPECT_STREQ(x->name, "ext_x");
+            EXPECT_TRUE(x->isfunction);   // declared extern
+            EXPECT_EQ(y->kind, MK_VARREF);
+            EXPECT_EQ(y->type->kind, TK_POINTER);
+            EXPECT_TRUE(z->isvolatile);
+            EXPECT_TRUE(z->isreadonly);
+            EXPECT_TRUE(w->isstatic);
+            ASSERT_TRUE(w->defn);
+            EXPECT_EQ(w->defn->val.i, 7);
+            EXPECT_EQ(curtok, TOK_BEGIN);
+        });
+    EXPECT_EQ(got.find("Warning"), std::string::npos) << got;
+}
+
 // Two temporaries of one format in a statement get distinct names; once
 // the statement is done both are free for reuse.
 TEST(DeclTemps, DistinctThenReused) {

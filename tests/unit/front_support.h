@@ -42,13 +42,13 @@ class FrontRun {
         curtokmeaning = curtok == TOK_IDENT ? visiblemeaning(curtoksym) : nullptr;
     }
     ~FrontRun() {
+        freestmttemps(nullptr);
         while (ctxtop)
             popctx();
         forget_ctx(nullctx, 1);
         forget_meaning(nullctx);
         nullctx = curctx = curctxlast = nullptr;
         strlist_empty(&permimports);
-        tempvars = stmttempvars = nullptr;
         withlevel = 0;
         lextest::finishlex();
     }
