@@ -674,6 +674,27 @@ static std::vector<Meaning *> p_variantlabels(Type *rec, Meaning ***flast, Meani
     }
 }
 
+// Modula-2: the END of the variant part, and fields after it, which go to
+// the last arm (C has no fields after a union's members of one struct).
+static void m2_fieldsafter(Type *rec, bool packed, Meaning *tname, std::vector<Meaning *> &labels) {
+    gettok();
+    if (curtok == TOK_SEMI)
+        gettok();
+    if (curtok != TOK_IDENT)
+        return;
+    note("Record variants supported only at end of record [106]");
+    Meaning *extra = nullptr, **tail = &extra;
+    p_fieldlist(rec, &tail, packed, tname);
+    if (labels.empty())
+        return;
+    Meaning **end = &labels[0]->ctx;
+    while (*end)
+        end = &(*end)->cnext;
+    *end = extra;
+    for (Meaning *v : labels)
+        v->ctx = labels[0]->ctx;
+}
+
 // variant = CASE [ident ":"] type OF arm {";" arm}
 static void p_variantpart(Type *rec, Meaning ***flast, bool packed, Meaning *tname) {
     gettok();
@@ -696,6 +717,7 @@ static void p_variantpart(Type *rec, Meaning ***flast, bool packed, Meaning *tna
         skiptotoken2(TOK_END, TOK_RPAREN);
         return;
     }
+    std::vector<Meaning *> lastlabels;
     while (curtok != TOK_END && curtok != TOK_RPAREN && curtok != TOK_EOF) {
         while (curtok == TOK_BAR)
             gettok();
@@ -717,6 +739,7 @@ static void p_variantpart(Type *rec, Meaning ***flast, bool packed, Meaning *tna
         p_fieldlist(rec, &armlast, packed, tname);
         for (Meaning *v : labels)
             v->ctx = armfirst;
+        lastlabels = labels;
         if (modula2 > 0) {
             while (curtok == TOK_BAR)
                 gettok();
@@ -726,6 +749,8 @@ static void p_variantpart(Type *rec, Meaning ***flast, bool packed, Meaning *tna
         if (curtok == TOK_SEMI)
             gettok();
     }
+    if (modula2 > 0 && curtok == TOK_END)
+        m2_fieldsafter(rec, packed, tname, lastlabels);
 }
 
 // fieldlist = [fields {";" fields}] [";"] [variant]
@@ -804,6 +829,14 @@ static Type *p_set() {
     Type *elem = p_type(nullptr);
     if (elem == tp_integer || elem == tp_unsigned)
         elem = makesubrangetype(tp_integer, makeexpr_long(0), makeexpr_long(defaultsetsize - 1));
+    // The constants of an anonymous enumeration would never be declared:
+    // a set is written as words, not as its element type.
+    if (elem->kind == TK_ENUM && !elem->meaning && useenum > 0 && blockkind != TOK_IMPORT) {
+        outsection(minorspace);
+        outbasetype(elem, 0);
+        output(";\n");
+        outsection(minorspace);
+    }
     return makesettype(elem);
 }
 

@@ -142,8 +142,7 @@ inline Translation translate(const std::string &src, const lextest::Setter &set 
         else
             testheading();
     }
-    if (curtok != TOK_EOF)
-        ADD_FAILURE() << "source not read to its end, stopped at " << lextest::dumptok();
+    std::string stopped = curtok != TOK_EOF ? lextest::dumptok() : "";
     output("");
     flush_outbuf(0, nullptr, nullptr, 0, nullptr, nullptr, nullptr);
     fclose(outf);
@@ -155,6 +154,8 @@ inline Translation translate(const std::string &src, const lextest::Setter &set 
     outf_lnum = 0;
     infname[0] = 0;
     t.messages = testing::internal::GetCapturedStdout();
+    if (!stopped.empty())
+        ADD_FAILURE() << "source not read to its end, stopped at " << stopped << "\n" << src;
     return t;
 }
 

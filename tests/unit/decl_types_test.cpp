@@ -125,3 +125,94 @@ TEST(DeclTypes, BadDeclarationsAreReportedAndSurvived) {
 
 }  // namespace
 }  // namespace xlt
+
+namespace xlt {
+namespace {
+
+struct DialectCase {
+    const char *language;
+    const char *pascal;
+    const char *c;         // the declarations, blank lines and notes left out
+    const char *message;   // a message that must be given, or null
+};
+
+// Code lines only: no blank lines, no comment lines.
+std::string codelines(const std::string &c) {
+    std::string out;
+    for (size_t pos = 0; pos < c.size();) {
+        size_t end = c.find('\n', pos);
+        if (end == std::string::npos)
+            end = c.size();
+        std::string line = c.substr(pos, end - pos);
+        pos = end + 1;
+        size_t b = line.find_first_not_of(' ');
+        if (b == std::string::npos || line.compare(b, 2, "/*") == 0 || line.compare(b, 2, "* ") == 0)
+            continue;
+        out += line + "\n";
+    }
+    return out;
+}
+
+TEST(DeclTypes, EachDialectsTypeSyntax) {
+    const DialectCase cases[] = {
+        {"TURBO", "var s: string[20]; t: string; a: shortint; b: byte; w: word; l: longint;",
+         "Char s[21], t[256];\nshort a;\nunsigned char b;\nunsigned short w;\nlong l;\n", nullptr},
+        {"TURBO", "var cs: set of char; sub: set of 'a'..'z'; f: file; tx: text;",
+         "long cs[9], sub[5];\nFILE *f, *tx;\n", nullptr},
+        {"VAX", "var b: [byte] 0..255; w: [word] integer; v: varying [80] of char;",
+         "unsigned char b;\nshort w;\nChar v[81];\n", nullptr},
+        {"VAX", "var q: [quad] integer;", "long q;\n", "Don't know how to interpret size = 64 bits [111]"},
+        {"VAX", "var x: [volatile, unknownattr] integer;", "long x;\n",
+         "Type attribute UNKNOWNATTR ignored [128]"},
+        {"MODULA", "TYPE r = [1..10]; p = POINTER TO r; a = ARRAY [0..9] OF CARDINAL;",
+         "typedef char r;\ntypedef r *p;\ntypedef unsigned long a[10];\n", nullptr},
+        {"MODULA", "TYPE v = RECORD CASE k: INTEGER OF 1: i: INTEGER | 2: c: CHAR END END;",
+         "typedef struct v {\n  long k;\n  union {\n    long i;\n    Char c;\n  } U;\n} v;\n", nullptr},
+        {"UCSD", "var i: integer[12];", "long i;\n", "UCSD size spec ignored; using 'long int' [110]"},
+        {"HP", "var s: set of (one, two, three);", "enum {\n  one, two, three\n};\nlong s;\n", nullptr},
+        {"HP", "var v: varying [300] of char;", "Char v[301];\n", "Strings longer than 255 may have problems [109]"},
+    };
+    for (const DialectCase &d : cases) {
+        auto t = translate(d.pascal, [&] { copystr(language, OPTSTRSIZE, d.language); });
+        EXPECT_EQ(codelines(t.c), d.c) << d.language << ": " << d.pascal;
+        if (d.message) {
+            EXPECT_NE(t.messages.find(d.message), std::string::npos) << d.pascal << "\n" << t.messages;
+        }
+        EXPECT_EQ(compile(t.c), "") << d.pascal << "\n" << t.c;
+    }
+}
+
+// Packed records become bit fields where a field needs fewer bits than
+// its C type; runs of byte-sized fields become plain bytes; packed arrays
+// of small elements share storage units.
+TEST(DeclTypes, PackedRecordsAndArrays) {
+    auto t = translate(
+        "type pr = packed record a: 0..15; b: 0..255; c: -8..7; d: boolean; e: 0..65535 end;\n"
+        "  bytes = packed record x, y: 0..255; z: char end;\n"
+        "  pa = packed array [1..10] of 0..3; pb = packed array [0..7] of 0..3;\n"
+        "  pc = packed array [1..100] of 0..3;\n");
+    EXPECT_EQ(codelines(t.c),
+              "typedef struct pr {\n  unsigned a : 4;\n  unsigned b : 8;\n  Signed int c : 4;\n"
+              "  unsigned d : 1;\n  unsigned short e;\n} pr;\n"
+              "typedef struct bytes {\n  unsigned char x, y;\n  Char z;\n} bytes;\n"
+              "typedef unsigned long pa;\ntypedef unsigned short pb;\ntypedef unsigned char pc[25];\n");
+    std::string checks =
+        "typedef char check_pr[sizeof(pr) <= 2 * sizeof(unsigned) ? 1 : -1];\n"
+        "typedef char check_bytes[sizeof(bytes) == 3 ? 1 : -1];\n"
+        "static pr probe = {15, 255, -8, 1, 65535};\n"
+        "typedef char check_pc[sizeof(pc) == 25 ? 1 : -1];\n"
+        "int probe_ok(void);\nint probe_ok(void) { return probe.a == 15 && probe.c == -8; }\n";
+    EXPECT_EQ(compile(t.c + checks), "") << t.c;
+}
+
+// SKIPINDICES keeps unused leading elements so that the C array is
+// indexed by the Pascal index directly.
+TEST(DeclTypes, SkippedLeadingElements) {
+    auto kept = translate("var a: array [1..10] of integer;", [] { skipindices = 1; });
+    EXPECT_EQ(codelines(kept.c), "long a[11];\n");
+    auto plain = translate("var a: array [1..10] of integer;", [] { skipindices = 0; });
+    EXPECT_EQ(codelines(plain.c), "long a[10];\n");
+}
+
+}  // namespace
+}  // namespace xlt
