@@ -41,7 +41,7 @@ static Expr *oops() { return makeexpr_name("<oops>", tp_integer); }
 
 // A constant value of an expression, or a null-typed Value with [127].
 static Value constvalue(Expr *e) {
-    Value v = eval_expr(e);
+    Value v = eval_expr_consts(e);
     if (!v.type)
         warning("Expected a constant [127]");
     return v;
@@ -585,7 +585,7 @@ static void plainconst(Symbol *sym, const std::string &written) {
     if (mp->type && (mp->type->kind == TK_SET) ) {
         mp->defn = setdefinition(value);
     } else {
-        mp->val = eval_expr(value);
+        mp->val = eval_expr_consts(value);
         mp->defn = value;
     }
     if ((isordinaltype(mp->type) && foldconsts > 0) ||

@@ -156,6 +156,7 @@ int strmax(Expr *e);                               // maximum length of a string
 Expr *strmax_func(Expr *e);                        // the same as an expression
 int strhasnull(Value v);                           // 0 none, 1 only last byte, 2 elsewhere
 int checkstring(Expr *e, const char *text);        // a string literal equal to text
+int istempsprintf(Expr *e);                        // sprintf(temporary, "literal", ...)
 
 // ---------------------------------------------------------------------------
 // Access paths (access.cpp).
@@ -175,25 +176,30 @@ int expr_is_lvalue(Expr *e);
 int expr_has_address(Expr *e);
 
 // ---------------------------------------------------------------------------
-// Analyses and constant evaluation (analysis.cpp).
+// Analyses and constant evaluation (analysis.cpp).  Each answer errs on the
+// safe side: side effects, dependencies, not constant.
 // ---------------------------------------------------------------------------
-int nosideeffects(Expr *e, int strict);
-int nosideeffects_func(Expr *call);
-int nodependencies(Expr *e, int mode);
-int exprdepends(Expr *e, Expr *target);
-int exprdependsvar(Expr *e, Meaning *var);
-int exproccurs(Expr *e, Expr *x);
-Meaning *singlevar(Expr *e);
-int exprspeed(Expr *e);
-int expr_is_const(Expr *e);
-Value eval_expr(Expr *e);                          // null type when not constant
-Value eval_expr_pasc(Expr *e);
-Value eval_expr_consts(Expr *e);
-int istempvar(Expr *e);
-Expr *totempvar(Expr *e);
-int isretvar(Expr *e);
-int structuredfunc(Expr *e);
-int strlapfunc(Expr *e);
+void expr_tracein(const char *fn, const Expr *ex);   // DEBUG > 2: "fn(" dump ")"
+void expr_tracein2(const char *fn, const Expr *a, const Expr *b);  // the same with two
+Expr *expr_traced(const char *fn, Expr *ex);       // DEBUG > 2: "fn returns " dump; gives ex
+int nosideeffects(Expr *e, int strict);            // evaluating e changes nothing
+int nosideeffects_func(Expr *call);                // the routine is NOSIDEEFFECTS or DETERMINISTIC
+int nodependencies(Expr *e, int mode);             // no other code can change e's value
+int exprdepends(Expr *e, Expr *target);            // storing into target may change e
+int exprdependsvar(Expr *e, Meaning *var);         // storing into var may change e
+int exproccurs(Expr *e, Expr *x);                  // occurrences of x in e
+Meaning *singlevar(Expr *e);                       // root variable of an access path, or null
+                                                   // (a macro argument gives a placeholder)
+int exprspeed(Expr *e);                            // cost estimate
+int expr_is_const(Expr *e);                        // e has a constant value
+Value eval_expr(Expr *e);                          // null type when not constant; the caller
+Value eval_expr_pasc(Expr *e);                     // owns the value's text (free_value)
+Value eval_expr_consts(Expr *e);                   // with FOLDCONSTANTS on
+Meaning *istempvar(Expr *e);                       // e is an EK_VAR of a temporary
+Expr *totempvar(Expr *e);                          // the temporary behind buffer-returning calls
+Meaning *isretvar(Expr *e);                        // e (or *e) is its routine's result variable
+int structuredfunc(Expr *e);                       // a call returning through argument 0
+int strlapfunc(Expr *e);                           // ... that accepts overlapping arguments
 Expr *resimplify(Expr *e);                         // rebuild through the constructors
 
 }  // namespace xlt

@@ -14,13 +14,7 @@ namespace xlt {
 
 // With DEBUG above 2 the constructors show what they built.
 static Expr *traced(const char *fn, Expr *ex) {
-    if (debug > 2) {
-        FILE *f = dumpfile();
-        fprintf(f, "%s returns ", fn);
-        dumpexpr_file(f, ex);
-        fputc('\n', f);
-    }
-    return ex;
+    return expr_traced(fn, ex);
 }
 
 Expr *makeexpr(ExprKind kind, int n) {

@@ -352,16 +352,14 @@ void ord_range_expr(Type *type, Expr **lo, Expr **hi) {
         *hi = h;
 }
 
-// PLACEHOLDER for the constant evaluator (eval_expr), which is not built
-// yet: literals and named constants are the bounds it can already read.
-static bool boundvalue(const Expr *ex, long *n) {
-    Value v;
-    int r = isliteralconst(ex, &v);
-    if (r == 1)
-        v = val_meaning(ex->val)->val;
-    if (!r || !v.type)
+// A bound's value: literals, named constants and constant expressions of
+// them (named constants always count here, as FOLDCONSTANTS does).
+static bool boundvalue(Expr *ex, long *n) {
+    Value v = eval_expr_consts(ex);
+    if (!v.type)
         return false;
     *n = v.i;
+    free_value(&v);
     return true;
 }
 

@@ -36,8 +36,8 @@ TEST_F(HpMods, BlockTransfersOfTheFsModule) {
     } cases[] = {
         // By default the read is checked only while I/O checking is off;
         // the write always is.
-        {{}, "\n  fread(&r, sizeof(r), 1, f);\n", "P_setio(fwrite(&r, 4, 1, f) == 1, 3);"},
-        {{"-c", "eof1"}, "P_setio(fread(&r, sizeof(r), 1, f) == 1, 30);", nullptr},
+        {{}, "\n  fread(&r, sizeof(rec), 1, f);\n", "P_setio(fwrite(&r, 4, 1, f) == 1, 3);"},
+        {{"-c", "eof1"}, "P_setio(fread(&r, sizeof(rec), 1, f) == 1, 30);", nullptr},
         {{"-c", "write0"}, nullptr, "\n  fwrite(&r, 4, 1, f);\n"},
     };
     writefile(path("eof1"), "CHECKFILEEOF 1\n");

@@ -224,7 +224,7 @@ TEST(Arith, Comparisons) {
          "(*S) == chr(0)"},
         {"c = 'x'", [] { return makeexpr_rel(EK_EQ, V("C"), STR("x")); }, "C == 'x'"},
         {"a5 = 'ab'", [] { return makeexpr_rel(EK_EQ, V("A5"), STR("ab")); },
-         "strncmp(A5, \"ab   \", sizeof(A5)) == 0"},
+         "strncmp(A5, \"ab   \", 5) == 0"},
         {"small sets <=", [] { return makeexpr_rel(EK_LE, V("SA"), V("SB")); },
          "(SA & (~SB)) == 0"},
         {"small sets >=", [] { return makeexpr_rel(EK_GE, V("SA"), V("SB")); },
@@ -275,7 +275,7 @@ TEST(Arith, StructuredComparisons) {
     EXPECT_NE(text.find("SA), BS1)"), std::string::npos) << text;
     freeexpr(mixed);
     Expr *arrays = makeexpr_rel(EK_EQ, V("IA"), V("IB"));
-    EXPECT_EQ(show(arrays), "memcmp(&IA, &IB, sizeof(IA)) == 0");
+    EXPECT_EQ(show(arrays), "memcmp(IA, IB, sizeof(TYPENAME:L) * 5) == 0");
     EXPECT_NE(pendingtexts().find("Incompatible array sizes [164]"), std::string::npos);
     freeexpr(arrays);
 }

@@ -93,7 +93,8 @@ TEST(Casts, LongnessOnASixteenBitTarget) {
         {"force unsigned long", [] { return force_unsigned(V("I")); }, "(UL)I"},
         {"definite longness of a literal", [] { return makeexpr_forcelongness(L(3)); }, "3"},
         {"sizeof of no definite width",
-         [] { return makeexpr_forcelongness(makeexpr_sizeof(V("I"), 0)); }, "(L)sizeof(I)"},
+         [] { return makeexpr_forcelongness(makeexpr_sizeof(V("I"), 0)); },
+         "(L)sizeof(TYPENAME:L)"},
     });
     struct Row { const char *what; Expr *e; int longness; };
     Row rows[] = {

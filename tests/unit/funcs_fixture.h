@@ -103,6 +103,7 @@ struct FuncsTest : stmttest::StmtTest {
         pa->basetype = tp_char;
         pa->indextype = makesubrangetype(tp_integer, makeexpr_long(1), makeexpr_long(5));
         pa->smax = makeexpr_type(tp_char);
+        pa->escale = 3;   // 8-bit elements, one per byte
         addmeaning(findsymbol("PA"), MK_VAR)->type = pa;
     }
 

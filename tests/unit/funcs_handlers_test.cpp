@@ -48,7 +48,7 @@ TEST(FuncsHandlers, SpecialFunctions) {
         {"min(r, i)", "BICALL:R[s=\"P_rmin\"](VAR:R[\"R\"], CAST:R(VAR:L[\"I\"])) @EOF\n"},
         {"hi(i)", "RSH:UB(CAST:UL(VAR:L[\"I\"]), CONST:L[i=8]) @EOF\n"},
         {"pi", "NAME:R[s=\"M_PI\"] @EOF\n"},
-        {"sizeof(i)", "SIZEOF:L(VAR:L[\"I\"]) @EOF\n"},
+        {"sizeof(i)", "SIZEOF:L(TYPENAME:L) @EOF\n"},
         {"btst(i, 3)", "NE:B(BAND:L(VAR:L[\"I\"], LSH:L(CONST:L[i=1], CONST:L[i=3])), CONST:L[i=0]) @EOF\n"},
         {"eof", "NE:B(BICALL:I[s=\"feof\"](VAR:T[\"stdin\"]), CONST:L[i=0]) @EOF\n"},
         {"eoln(input)", "BICALL:B[s=\"P_eoln\"](VAR:T[\"stdin\"]) @EOF\n"},

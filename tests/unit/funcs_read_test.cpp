@@ -23,7 +23,7 @@ TEST_F(FuncsRead, TextReads) {
         {"begin read(R, D) end",
          "scanf(\"%lg%lg\", &R, &D);\n"},
         {"begin read(PA) end",
-         "P_readpaoc(stdin, &PA, sizeof(PA));\n"},
+         "P_readpaoc(stdin, PA, 5L);\n"},
         {"begin readln(F) end",
          "P_readln(F);\n"},
         {"begin read(I:hex) end",

@@ -39,9 +39,9 @@ TEST_F(FuncsRoutines, TranslatedCalls) {
 // string; VAX INDEX(string, substring) keeps its order, HP STRPOS swaps.
 TEST_F(FuncsRoutines, DialectRows) {
     check({
-        {"begin S := pad('ab', ' ', 5) end", "S = sprintf(STR1, \"%-*s\", 5, \"ab\");\n"},
-        {"begin S := pad('', ' ', 5) end", "S = sprintf(STR1, \"%*s\", 5, \"\");\n"},
-        {"begin S := pad(S, '*', 5) end", "S = P_strpad(STR1, S, '*', 5L);\n"},
+        {"begin S := pad('ab', ' ', 5) end", "sprintf(S, \"%-*s\", 5, \"ab\");\n"},
+        {"begin S := pad('', ' ', 5) end", "sprintf(S, \"%*s\", 5, \"\");\n"},
+        {"begin S := pad(S, '*', 5) end", "strcpy(S, P_strpad(STR1, S, '*', 5L));\n"},
         {"begin I := index(S, 'll') end", "I = P_strpos(S, \"ll\", 1);\n"},
     }, [] { copystr(language, OPTSTRSIZE, "VAX"); });
     check({{"begin I := index(S, 'll') end", "I = P_strpos(\"ll\", S, 1);\n"}});

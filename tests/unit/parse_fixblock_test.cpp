@@ -157,10 +157,10 @@ TEST_F(FixblockTest, MixAssignmentsFoldsATemporaryIntoItsUse) {
     Stmt *list = seq({assign(t, num(5)), assign(a, bin(EK_PLUS, v(t), v(b)))});
     list = mixassignments(list, t);
     EXPECT_EQ(block(list), "a = b + 5;");
-    // A value with dependencies stays where it is computed.
+    // A plain variable cannot change in between: it is folded too.
     Stmt *dep = seq({assign(t, v(d)), assign(a, bin(EK_PLUS, v(t), v(b)))});
     dep = mixassignments(dep, t);
-    EXPECT_EQ(block(dep), "t1 = d; a = t1 + b;");
+    EXPECT_EQ(block(dep), "a = d + b;");
 }
 
 // while not eof(f) do begin fgets(...); ... end reads the line in the test.

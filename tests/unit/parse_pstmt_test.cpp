@@ -147,7 +147,7 @@ TEST_F(PStmt, LabelsGotosAndSmallForms) {
         {"begin goto OUTER end",
          "ASSIGN BICALL:V[s=\"longjmp\"](VAR:JB[\"JB_OUTER\"], CONST:L[i=1])\n", nullptr},
         {"begin X := zero end",
-         "ASSIGN BICALL:V[s=\"memset\"](ADDR:^L(VAR:L[\"X\"]), CONST:L[i=0], SIZEOF:L(VAR:L[\"X\"]))\n",
+         "ASSIGN BICALL:V[s=\"memset\"](ADDR:^L(VAR:L[\"X\"]), CONST:L[i=0], SIZEOF:L(TYPENAME:L))\n",
          nullptr},
         {"begin try X := 1; Y := 2 recover Y := 3 end",
          "TRY CONST:L[i=1]\n try:\n  ASSIGN ASSIGN:L(VAR:L[\"X\"], CONST:L[i=1])\n  ASSIGN "
