@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <limits>
 #include <cstdio>
 #include <fstream>
@@ -179,8 +180,10 @@ TEST_F(ExprCompileTest, WrittenExpressionsCompileAndComputeWhatPascalDoes) {
          << "                    show(iv[a], jv[b], nv[d], (char)cv[e]);\n"
          << "    return 0;\n}\n";
 
-    std::string dir = testing::TempDir() + "xlt_expr_compile";
-    ASSERT_EQ(system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    // A folder of this run's own, so that test runs side by side do not meet.
+    char dirbuf[] = "/tmp/xlt_expr_compile_XXXXXX";
+    ASSERT_NE(mkdtemp(dirbuf), nullptr);
+    std::string dir = dirbuf;
     std::ofstream(dir + "/t.c") << prog.str();
     std::string lib = buildroot() + "/runtime/libxlt.a";
     std::string cmd = "cc -std=c99 -Wall -Wextra -Werror -I'" + sourceroot() +
@@ -209,6 +212,7 @@ TEST_F(ExprCompileTest, WrittenExpressionsCompileAndComputeWhatPascalDoes) {
                     }
     EXPECT_EQ(pclose(run), 0);
     EXPECT_EQ(failures, 0) << prog.str();
+    (void)!system(("rm -rf '" + dir + "'").c_str());
 }
 
 }  // namespace
