@@ -726,22 +726,53 @@ static Type *arraytypeof(Expr *ex) {
     return tp;
 }
 
-// high = HIGH "(" array ")": the upper bound of the index.
-static Expr *func_high(Meaning *) {
-    Expr *ex = p_parexpr(nullptr);
-    Type *tp = arraytypeof(ex);
-    if (tp && (tp->kind == TK_ARRAY || tp->kind == TK_SMALLARRAY || tp->kind == TK_STRING) &&
-        tp->indextype) {
-        Expr *lo, *hi;
-        ord_range_expr(tp->indextype, &lo, &hi);
-        if (hi) {
-            freeexpr(ex);
-            return copyexpr(hi);
-        }
+// high = HIGH "(" (array | string | type | ordinal) ")": the upper bound of
+// an array's index (Modula-2, Turbo), the maximum length of a string, or
+// the largest value of an ordinal type (Turbo); LOW the lower bounds.
+static Expr *highlow(bool high) {
+    bool paren = curtok == TOK_LPAREN;
+    if (paren)
+        gettok();
+    Type *tp;
+    Expr *ex = nullptr;
+    if (curtok == TOK_IDENT && curtokmeaning && curtokmeaning->kind == MK_TYPE) {
+        tp = p_type(nullptr);
+    } else {
+        ex = p_expr(nullptr);
+        tp = arraytypeof(ex);
+    }
+    if (paren)
+        skipcloseparen();
+    Type *range = nullptr;
+    if (tp && (tp->kind == TK_ARRAY || tp->kind == TK_SMALLARRAY || tp->kind == TK_STRING))
+        range = tp->indextype;
+    else if (tp && (tp->kind == TK_INTEGER || tp->kind == TK_SUBR || tp->kind == TK_CHAR ||
+                    tp->kind == TK_BOOLEAN || tp->kind == TK_ENUM) && (!ex || which_lang == LANG_TURBO))
+        range = tp;
+    Expr *lo = nullptr, *hi = nullptr;
+    if (range)
+        ord_range_expr(range, &lo, &hi);
+    Expr *bound = high ? hi : lo;
+    if (bound) {
+        freeexpr(ex);
+        Value v;
+        if (range == tp && tp->kind == TK_ENUM && isliteralconst(bound, &v) == 2)
+            for (Meaning *c = tp->members; c; c = c->chain)
+                if (c->val.i == v.i)
+                    return makeexpr_var(c);   // the constant by its name
+        if (range == tp && tp->kind == TK_CHAR && isliteralconst(bound, &v) == 2)
+            return makeexpr_char(static_cast<int>(v.i));
+        Expr *res = copyexpr(bound);
+        if (range == tp && tp->kind != TK_INTEGER && tp->kind != TK_SUBR)
+            res = makeexpr_cast(res, tp);
+        return res;
     }
     warning("HIGH requires an array name parameter [210]");
-    return makeexpr_bicall_1("HIGH", tp_integer, ex);
+    return makeexpr_bicall_1(high ? "HIGH" : "LOW", tp_integer, ex ? ex : makeexpr_long(0));
 }
+
+static Expr *func_high(Meaning *) { return highlow(true); }
+static Expr *func_low(Meaning *) { return highlow(false); }
 
 // lower = LOWER "(" array ["," n] ")"
 static Expr *lowerupper(bool upper) {
@@ -1763,6 +1794,12 @@ void decl_builtins() {
         makespecialproc(p.name, p.handler);
     if (which_lang != LANG_VAX)
         makespecialproc("OPEN", proc_open);
+    if (which_lang == LANG_TURBO) {
+        // Turbo Pascal 7's names for INCL and EXCL, and LOW beside HIGH.
+        makespecialproc("INCLUDE", proc_incl);
+        makespecialproc("EXCLUDE", proc_excl);
+        makespecialfunc("LOW", func_low);
+    }
     for (const SpecFunc &v : specvars)
         makespecialvar(v.name, v.handler);
     for (const StdFunc &f : stdfuncs)

@@ -30,7 +30,7 @@ std::string slurp(const std::string &path) {
 
 // Names written only after a warning or note that the translation needs a
 // hand: they stand for routines that do not exist.
-const std::set<std::string> fallbacks = {"POS", "STRPOS", "SWAP", "HIGH", "pack", "unpack"};
+const std::set<std::string> fallbacks = {"POS", "STRPOS", "SWAP", "HIGH", "LOW", "pack", "unpack"};
 
 std::set<std::string> handlernames() {
     std::set<std::string> names;

@@ -47,5 +47,21 @@ TEST_F(FuncsRoutines, DialectRows) {
     check({{"begin I := index(S, 'll') end", "I = P_strpos(\"ll\", S, 1);\n"}});
 }
 
+// HIGH is the upper bound of the index, not its distance from the lower
+// one; Turbo's LOW and HIGH also take strings and ordinal types.
+TEST_F(FuncsRoutines, Bounds) {
+    check({
+        {"begin I := high(PA) end", "I = 5;\n"},
+        {"begin I := high(I) end",
+         "I = HIGH(I);\n/* xlt: test.pas, line 1: Warning:\n"
+         " * HIGH requires an array name parameter [210] */\n"},
+    });
+    check({
+        {"begin I := low(PA) end", "I = 1;\n"},
+        {"begin E := high(COLOR) end", "E = BLUE;\n"},
+        {"begin CH := low(char) end", "CH = '\\0';\n"},
+    }, [] { copystr(language, OPTSTRSIZE, "TURBO"); });
+}
+
 }  // namespace
 }  // namespace xlt
