@@ -38,43 +38,38 @@ inline std::string lines(const std::string &c) {
     return out + line;
 }
 
+// Code lines only: no blank lines, no comment lines.
+inline std::string codelines(const std::string &c) {
+    std::string out;
+    for (size_t pos = 0; pos < c.size();) {
+        size_t end = c.find('\n', pos);
+        if (end == std::string::npos)
+            end = c.size();
+        std::string line = c.substr(pos, end - pos);
+        pos = end + 1;
+        size_t b = line.find_first_not_of(' ');
+        if (b == std::string::npos || line.compare(b, 2, "/*") == 0 || line.compare(b, 2, "* ") == 0)
+            continue;
+        out += line + "\n";
+    }
+    return out;
+}
+
 struct Translation {
     std::string c;          // the C written
     std::string messages;   // what went to standard output (warnings, notes)
 };
 
-// var = ident {"," ident} ":" type ";"   (enough VAR syntax for the tests)
-inline void testvarsection() {
-    gettok();
-    while (curtok == TOK_IDENT) {
-        std::vector<Meaning *> names;
-        while (curtok == TOK_IDENT) {
-            names.push_back(addmeaning(curtoksym, MK_VAR));
-            gettok();
-            decl_comments(names.back());
-            if (curtok != TOK_COMMA)
-                break;
-            gettok();
-        }
-        wneedtok(TOK_COLON);
-        Meaning *named = curtok == TOK_IDENT && curtokmeaning && curtokmeaning->kind == MK_TYPE
-                             ? curtokmeaning
-                             : nullptr;
-        Type *tp = p_type(names[0]);
-        for (Meaning *mp : names) {
-            mp->type = tp;
-            mp->namedtype = named ? validatedtype(named, tp) : nullptr;
-        }
-        decl_comments(names.back());
-        wneedtok(TOK_SEMI);
-    }
-    declarevars(curctx, 0);
-}
-
 // The folder of the source tree, from this file's place in it.
 inline std::string sourcetree() {
     std::string here = __FILE__;
     return here.substr(0, here.rfind("/tests/unit/"));
+}
+
+// A VAR section read by the real parser, then declared.
+inline void testvarsection() {
+    p_vardecl();
+    declarevars(curctx, 0);
 }
 
 // heading = (PROCEDURE | FUNCTION) ident params ";"   written as a
@@ -111,7 +106,9 @@ inline void testheading() {
 
 // Reads `src` (TYPE and VAR sections, in any order) inside a program
 // context and returns the C written and the messages.
-inline Translation translate(const std::string &src, const lextest::Setter &set = nullptr) {
+// `inspect` runs after the source is read, before the state is torn down.
+inline Translation translate(const std::string &src, const lextest::Setter &set = nullptr,
+                             const std::function<void()> &inspect = nullptr) {
     Translation t;
     char *buf = nullptr;
     size_t len = 0;
@@ -143,6 +140,8 @@ inline Translation translate(const std::string &src, const lextest::Setter &set 
             testheading();
     }
     std::string stopped = curtok != TOK_EOF ? lextest::dumptok() : "";
+    if (inspect)
+        inspect();
     output("");
     flush_outbuf(0, nullptr, nullptr, 0, nullptr, nullptr, nullptr);
     fclose(outf);

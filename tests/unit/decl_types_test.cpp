@@ -12,6 +12,7 @@ using decltest::compile;
 using decltest::translate;
 
 using decltest::Case;
+using decltest::codelines;
 using decltest::lines;
 
 TEST(DeclTypes, EachTypeFormBecomesItsCDeclaration) {
@@ -28,7 +29,8 @@ TEST(DeclTypes, EachTypeFormBecomesItsCDeclaration) {
         {"type s = set of 0..255; var sv: s; small: set of 0..20;",
          "typedef long s[9];\ns sv;\nlong small;\n"},
         {"var st: string[20]; vs: varying [80] of char;", "Char st[21], vs[81];\n"},
-        {"var f: file of integer; t: text;", "FILE *f, *t;\n"},
+        {"var f: file of integer;", "FILE *f;\n"},
+        {"var t: text;", "FILE *t;\n"},
         {"type pnode = ^node; node = record next: pnode; v: integer end;",
          "typedef struct node *pnode;\ntypedef struct node {\n  pnode next;\n  long v;\n} node;\n"},
         {"var r: record case b: boolean of true: (i: integer); false: (x, y: real) end;",
@@ -40,7 +42,7 @@ TEST(DeclTypes, EachTypeFormBecomesItsCDeclaration) {
     };
     for (const Case &c : cases) {
         auto t = translate(c.pascal);
-        EXPECT_EQ(lines(t.c), c.c) << c.pascal;
+        EXPECT_EQ(codelines(t.c), c.c) << c.pascal;
         EXPECT_EQ(compile(t.c), "") << c.pascal << "\n" << t.c;
     }
 }
@@ -136,33 +138,17 @@ struct DialectCase {
     const char *message;   // a message that must be given, or null
 };
 
-// Code lines only: no blank lines, no comment lines.
-std::string codelines(const std::string &c) {
-    std::string out;
-    for (size_t pos = 0; pos < c.size();) {
-        size_t end = c.find('\n', pos);
-        if (end == std::string::npos)
-            end = c.size();
-        std::string line = c.substr(pos, end - pos);
-        pos = end + 1;
-        size_t b = line.find_first_not_of(' ');
-        if (b == std::string::npos || line.compare(b, 2, "/*") == 0 || line.compare(b, 2, "* ") == 0)
-            continue;
-        out += line + "\n";
-    }
-    return out;
-}
-
 TEST(DeclTypes, EachDialectsTypeSyntax) {
     const DialectCase cases[] = {
         {"TURBO", "var s: string[20]; t: string; a: shortint; b: byte; w: word; l: longint;",
          "Char s[21], t[256];\nshort a;\nunsigned char b;\nunsigned short w;\nlong l;\n", nullptr},
         {"TURBO", "var cs: set of char; sub: set of 'a'..'z'; f: file; tx: text;",
-         "long cs[9], sub[5];\nFILE *f, *tx;\n", nullptr},
+         "long cs[9], sub[5];\nFILE *f, *tx;\nChar f_NAME[P_FNSIZE];\nChar tx_NAME[P_FNSIZE];\n",
+         nullptr},
         {"VAX", "var b: [byte] 0..255; w: [word] integer; v: varying [80] of char;",
          "unsigned char b;\nshort w;\nChar v[81];\n", nullptr},
         {"VAX", "var q: [quad] integer;", "long q;\n", "Don't know how to interpret size = 64 bits [111]"},
-        {"VAX", "var x: [volatile, unknownattr] integer;", "long x;\n",
+        {"VAX", "var x: [volatile, unknownattr] integer;", "Volatile long x;\n",
          "Type attribute UNKNOWNATTR ignored [128]"},
         {"MODULA", "TYPE r = [1..10]; p = POINTER TO r; a = ARRAY [0..9] OF CARDINAL;",
          "typedef char r;\ntypedef r *p;\ntypedef unsigned long a[10];\n", nullptr},
@@ -212,6 +198,49 @@ TEST(DeclTypes, SkippedLeadingElements) {
     EXPECT_EQ(codelines(kept.c), "long a[11];\n");
     auto plain = translate("var a: array [1..10] of integer;", [] { skipindices = 0; });
     EXPECT_EQ(codelines(plain.c), "long a[10];\n");
+}
+
+}  // namespace
+}  // namespace xlt
+
+namespace xlt {
+namespace {
+
+// Variables with initialisers, comments carried to their declarations,
+// and which variables share one declaration under MIXVARS.
+TEST(DeclTypes, VariablesInitialisersCommentsAndMixing) {
+    struct VarCase {
+        int mixvars;
+        const char *pascal;
+        const char *c;
+    } cases[] = {
+        {-1, "var x: integer := 5; y: integer; r: record a, b: integer end := (1, 2);",
+         "long x = 5;\nlong y;\nstruct {\n  long a, b;\n} r = {\n  1, 2\n};\n"},
+        {-1, "var i: integer; { the count }\n  j: integer; (* another *)\n  k: real;\n",
+         "long i;   /* the count */\nlong j;   /* another */\nfloat k;\n"},
+        {-1, "var a: integer; b: real; c: integer; d: ^integer; e: ^^integer;",
+         "long a;\nfloat b;\nlong c, *d, **e;\n"},
+        {0, "var a: integer; b: real; c: integer; d: ^integer;",
+         "long a;\nfloat b;\nlong c;\nlong *d;\n"},
+        {1, "var a: integer; b: real; c: integer; d: ^integer; e: ^^integer;",
+         "long a, c, *d, **e;\nfloat b;\n"},
+    };
+    for (const VarCase &v : cases) {
+        auto t = translate(v.pascal, [&] {
+            copystr(language, OPTSTRSIZE, "VAX");
+            mixvars = v.mixvars;
+            mixtypes = 2;
+        });
+        EXPECT_EQ(lines(t.c), v.c) << "MIXVARS " << v.mixvars << ": " << v.pascal;
+        EXPECT_EQ(compile(t.c), "") << v.pascal << "\n" << t.c;
+    }
+    // A string into a character array becomes a copy run at program start.
+    std::string calls;
+    auto s = translate("var s: packed array [1..5] of char := 'hello';",
+                       [] { copystr(language, OPTSTRSIZE, "VAX"); },
+                       [&] { calls = initialcalls ? initialcalls->s : ""; });
+    EXPECT_EQ(lines(s.c), "Char s[5];\n");
+    EXPECT_EQ(calls, "memcpy(s,\002 \"hello\",\002 sizeof(s))");
 }
 
 }  // namespace
