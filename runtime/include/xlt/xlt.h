@@ -333,7 +333,7 @@ long P_setpack(const long *s);                            /* elements 0 .. P_SET
    carry volatile. */
 
 #define P_declbuf(f, sc, T) sc long f##_BSTATE P_UNUSED; sc T f##_BUF P_UNUSED
-#define P_declbufnc(f, T)   long f##_BSTATE; T f##_BUF
+#define P_declbufnc(f, T)   long f##_BSTATE P_UNUSED; T f##_BUF P_UNUSED
 
 #define P_resetbuf(f, T) ((void)(f##_BSTATE = 0))
 #define P_setupbuf(f, T) ((void)(f##_BSTATE = 0))
