@@ -32,6 +32,20 @@ static Expr *traced(const char *fn, Expr *e) {
     return e;
 }
 
+// With DEBUG above 2 a constructor shows what it was given.
+static void traceargs(const char *fn, const Expr *a, const Expr *b = nullptr) {
+    if (debug > 2) {
+        FILE *f = dumpfile();
+        fprintf(f, "%s(", fn);
+        dumpexpr_file(f, a);
+        if (b) {
+            fputs(", ", f);
+            dumpexpr_file(f, b);
+        }
+        fputs(")\n", f);
+    }
+}
+
 static bool isrealtype(const Type *tp) { return tp && tp->kind == TK_REAL; }
 static bool isstringtype(const Type *tp) { return tp && tp->kind == TK_STRING; }
 
@@ -522,6 +536,7 @@ static bool addsplainterm(const Expr *a, const Expr *b) {
 }
 
 Expr *makeexpr_plus(Expr *a, Expr *b) {
+    traceargs("makeexpr_plus", a, b);
     if (!a)
         return b;
     if (!b)
@@ -621,6 +636,7 @@ static bool negfactor(Expr *e) {
 }
 
 Expr *makeexpr_neg(Expr *a) {
+    traceargs("makeexpr_neg", a);
     if (!a)
         return a;
     a = enum_to_int(a);
@@ -680,6 +696,7 @@ static void cancelnegations(Expr *e) {
 }
 
 Expr *makeexpr_times(Expr *a, Expr *b) {
+    traceargs("makeexpr_times", a, b);
     if (!a)
         return b;
     if (!b)
@@ -841,6 +858,7 @@ static bool reducefactor(Expr **ap, Expr *b) {
 }
 
 Expr *makeexpr_div(Expr *a, Expr *b) {
+    traceargs("makeexpr_div", a, b);
     long x, y;
     if (intlit(a, &x) && intlit(b, &y)) {
         if (x >= 0 && y > 0) {
@@ -892,6 +910,7 @@ Expr *makeexpr_div(Expr *a, Expr *b) {
 }
 
 Expr *makeexpr_mod(Expr *a, Expr *b) {
+    traceargs("makeexpr_mod", a, b);
     long x, y;
     if (intlit(a, &x) && intlit(b, &y) && x >= 0 && y > 0) {
         Type *type = promote_type_bin(a->val.type, b->val.type);
@@ -953,6 +972,7 @@ static void renamecall(Expr *e, const char *name) {
 }
 
 Expr *makeexpr_not(Expr *a) {
+    traceargs("makeexpr_not", a);
     if (!a)
         return a;
     if (isrel(a->kind)) {
@@ -1099,6 +1119,7 @@ static void makeunsigned(Expr *b) {
 }
 
 Expr *makeexpr_and(Expr *a, Expr *b) {
+    traceargs("makeexpr_and", a, b);
     if (!a)
         return b;
     if (!b)
@@ -1152,6 +1173,7 @@ static const char *joinedclass(Expr *tt, Expr *bb) {
 }
 
 Expr *makeexpr_or(Expr *a, Expr *b) {
+    traceargs("makeexpr_or", a, b);
     if (!a)
         return b;
     if (!b)
@@ -1505,6 +1527,7 @@ static Expr *highcharrel(ExprKind *kind, Expr *a, Expr *b) {
 }
 
 Expr *makeexpr_rel(ExprKind kind, Expr *a, Expr *b) {
+    traceargs(exprkindname(kind), a, b);
     a = makeexpr_unlongcast(a);
     b = makeexpr_unlongcast(b);
     if (isordering(kind) && (compenums == 0 || (compenums < 0 && ansiC <= 0))) {

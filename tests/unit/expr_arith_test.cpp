@@ -445,6 +445,25 @@ TEST(Arith, RangeOfACallComputesItOnce) {
     freeexpr(e);
 }
 
+TEST(Arith, DebugTracesShowArgumentsAndResults) {
+    ExprContext ctx;
+    char *buf = nullptr;
+    size_t len = 0;
+    outf = open_memstream(&buf, &len);
+    debug = 3;
+    Expr *e = makeexpr_plus(makeexpr_plus(V("I"), L(1)), L(2));
+    debug = 0;
+    fclose(outf);
+    outf = stdout;
+    std::string text(buf, len);
+    free(buf);
+    EXPECT_NE(text.find("makeexpr_plus(PLUS:L(VAR:L[\"I\"], CONST:L[i=1]), CONST:L[i=2])"),
+              std::string::npos) << text;
+    EXPECT_NE(text.find("makeexpr_plus returns PLUS:L(VAR:L[\"I\"], CONST:L[i=3])"),
+              std::string::npos) << text;
+    freeexpr(e);
+}
+
 TEST(Arith, SignsAndCosts) {
     ExprContext ctx;
     struct Row { const char *what; Expr *e; int signs; };

@@ -67,7 +67,9 @@ TEST(Casts, TrueTypeAndCharacterTests) {
     freeexpr(o);
     Expr *ext = makeexpr_bicall_1("P_signext", tp_integer, V("I"));
     copystr(signextname, OPTSTRSIZE, "P_signext");
-    EXPECT_EQ(show(un_sign_extend(ext)), "I");
+    ext = un_sign_extend(ext);
+    EXPECT_EQ(show(ext), "I");
+    freeexpr(ext);
 }
 
 // A 16-bit int: Pascal integers are C longs, and the width of each
