@@ -1025,7 +1025,7 @@ static Meaning *linkparent(Type *ftype) {
 // The routine whose type `ftype` is: the context of its parameters.
 static Meaning *routineof(Type *ftype) {
     Meaning *p = ftype->members;
-    return p ? p->ctx : nullptr;
+    return p ? p->ctx : ftype->meaning && ftype->meaning->kind == MK_FUNCTION ? ftype->meaning : nullptr;
 }
 
 // A parameter as the routine receives it: a value parameter copied on
@@ -1154,7 +1154,7 @@ void out_argdecls(Type *ftype) {
                           ? ctx->ctx
                           : nullptr;
     if (parent)
-        output(format_ss("struct %s *%s;\n", format_s(FMT_LOC, parent->name),
+        output(format_ss(firstgroup && !anymax ? "\nstruct %s *%s;\n" : "struct %s *%s;\n", format_s(FMT_LOC, parent->name),
                          format_s(FMT_LINK, parent->name)));
 }
 

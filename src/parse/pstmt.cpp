@@ -711,8 +711,11 @@ static Stmt *p_with(int sflags) {
         wneedtok(TOK_DO);
     Stmt *body = p_stmt(nullptr, sflags & SF_FIRST);
     withlevel--;
-    if (!tvar)
+    if (!tvar) {
+        freeexpr(rec);   // the body holds copies of it
+        withexprs[withlevel] = nullptr;
         return body;
+    }
     freeexpr(withexprs[withlevel]);
     withexprs[withlevel] = nullptr;
     Expr *ptr = rec->kind == EK_HAT ? rec->args[0] : nullptr;

@@ -460,10 +460,8 @@ static void out_functionhead(Meaning *func) {
     else if (any)
         output(" ");
     outdeclarator(func->type, func->name, flags);
-    if (fullprototyping <= 0) {
-        output("\n");
+    if (fullprototyping <= 0)
         out_argdecls(func->type);
-    }
 }
 
 // #undef for each constant of the routine written as a #define.

@@ -4,6 +4,7 @@
 // through variant records and accesses to outer routines' frame records,
 // and placing the markers that tell the line breaker where it may break.
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -556,8 +557,27 @@ static void wrbinary(Expr *e, int level) {
 
 // A sum: negative-looking terms become subtractions, and a sum that
 // starts with one is turned around when a later term is not negative.
+// A node like orig sharing its operands, so that they can be reordered
+// without copying the tree; freed with freeshallow.
+static Expr *shallowcopy(const Expr *orig) {
+    Expr *e = makeexpr(orig->kind, orig->nargs);
+    e->val = orig->val;
+    for (int i = 0; i < orig->nargs; i++)
+        e->args[i] = orig->args[i];
+    return e;
+}
+
+static void freeshallow(Expr *e) { free(e); }
+
+// A term or factor written negated: its negation is built on a copy.
+static void wrnegated(Expr *e, int level) {
+    Expr *neg = makeexpr_neg(copyexpr(e));
+    wrexpr(neg, level);
+    freeexpr(neg);
+}
+
 static void wrplus(Expr *orig, int level) {
-    Expr *e = copyexpr(orig);
+    Expr *e = shallowcopy(orig);
     bool subtract = false;
     if (e->nargs >= 2 && expr_looks_neg(e->args[0])) {
         for (int i = 1; i < e->nargs; i++)
@@ -585,27 +605,30 @@ static void wrplus(Expr *orig, int level) {
             wrexpr(e->args[0], incompat(e, 0, 12));
         } else if (subtract || expr_looks_neg(e->args[i])) {
             outbinop(style, "-");
-            e->args[i] = makeexpr_neg(e->args[i]);
-            wrexpr(e->args[i], incompat(e, i, 12));
+            wrnegated(e->args[i], incompat(e, i, 12));
         } else {
             outbinop(style, "+");
             wrexpr(e->args[i], incompat(e, i, 12));
         }
     }
     closeframe(f);
-    freeexpr(e);
+    freeshallow(e);
 }
 
 // A product whose last factor looks negative gives its sign to the first.
 static void wrtimes(Expr *orig, int level) {
-    Expr *e = copyexpr(orig);
-    int last = e->nargs - 1;
-    if (last > 0 && expr_looks_neg(e->args[last])) {
-        e->args[0] = makeexpr_neg(e->args[0]);
-        e->args[last] = makeexpr_neg(e->args[last]);
+    int last = orig->nargs - 1;
+    if (last <= 0 || !expr_looks_neg(orig->args[last])) {
+        wrbinary(orig, level);
+        return;
     }
+    Expr *e = shallowcopy(orig);
+    e->args[0] = makeexpr_neg(copyexpr(orig->args[0]));
+    e->args[last] = makeexpr_neg(copyexpr(orig->args[last]));
     wrbinary(e, level);
-    freeexpr(e);
+    freeexpr(e->args[0]);
+    freeexpr(e->args[last]);
+    freeshallow(e);
 }
 
 static void wrunary(Expr *e, int level, const char *op) {

@@ -65,12 +65,22 @@ inline std::string dumptree(const Stmt *sp) {
 struct StmtTest : ::testing::Test {
     char *buf = nullptr;
     size_t len = 0;
+    FILE *stream = nullptr;   // the captured output
 
     void TearDown() override {
-        if (outf)
-            fclose(outf);
+        finish();
+        lextest::finishlex();
+    }
+
+    // Closes the captured output and removes the names of the last start.
+    void finish() {
+        if (stream)
+            fclose(stream);
+        stream = nullptr;
+        outf = codef = nullptr;
         free(buf);
         buf = nullptr;
+        len = 0;
         strlist_empty(&curcomments);
         while (ctxtop)
             popctx();
@@ -82,7 +92,6 @@ struct StmtTest : ::testing::Test {
         strlist_empty(&permimports);
         notephase = 0;
         withlevel = 0;
-        lextest::finishlex();
     }
 
     // Starts the scanner on `src` (whose first token must be a keyword, as
@@ -90,6 +99,7 @@ struct StmtTest : ::testing::Test {
     // integer variables I J K N X Y, Boolean variables A B C, a byte U, the
     // labels 10 and LAB, and the label OUTER of an enclosing routine.
     void start(const std::string &src, const lextest::Setter &set = nullptr) {
+        finish();
         init_stuff();
         lextest::startlex(src, [&] {
             // The names the shipped configuration file gives.
@@ -116,7 +126,7 @@ struct StmtTest : ::testing::Test {
         outer->ctx = addmeaning(findsymbol("ENCLOSING"), MK_FUNCTION);
         outer->chain = addmeaning(findsymbol("JB_OUTER"), MK_VAR);
         outer->chain->type = tp_jmp_buf;
-        outf = codef = open_memstream(&buf, &len);
+        outf = codef = stream = open_memstream(&buf, &len);
         nobanner = 1;
         setup_out();
         sectionsize = 0;
@@ -127,7 +137,7 @@ struct StmtTest : ::testing::Test {
 
     // Everything written so far, without the stand-ins' notes.
     std::string written() {
-        fflush(outf);
+        fflush(stream);
         return withoutstandins(std::string(buf, len));
     }
 
