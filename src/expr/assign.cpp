@@ -63,6 +63,14 @@ static Expr *evaluate_once(Expr *e, Expr **pre) {
     if (nosideeffects(e, 1))
         return e;
     Type *tp = e->val.type ? e->val.type : tp_integer;
+    // A string (or a pointer to one) is held as a plain character pointer.
+    bool string = isstringtype(tp) || (tp->kind == TK_POINTER && isstringtype(tp->basetype));
+    if (string) {
+        Meaning *tmp = makestmttempvar(tp_strptr, name_PTR);
+        *pre = makeexpr_comma(*pre, makeexpr_assign(makeexpr_var(tmp), makeexpr_addrstr(e)));
+        Expr *v = makeexpr_var(tmp);
+        return isstringtype(tp) ? makeexpr_hat(v, 0) : v;
+    }
     if (expr_has_address(e)) {
         Meaning *tmp = makestmttempvar(makepointertype(tp), name_PTR);
         *pre = makeexpr_comma(*pre, makeexpr_assign(makeexpr_var(tmp), makeexpr_addr(e)));
@@ -74,17 +82,23 @@ static Expr *evaluate_once(Expr *e, Expr **pre) {
 }
 
 // A library call that builds its string result in a temporary buffer
-// passed first, and returns that buffer.
+// passed first and returns that buffer, possibly through a chain of such
+// calls (strcat(strcpy(tmp, a), b)).
 static bool buildsintemp(Expr *e) {
-    if (e->kind != EK_BICALL || e->nargs < 1 || !e->val.type)
-        return false;
-    Type *tp = e->val.type;
-    bool stringish = tp->kind == TK_STRING || (tp->kind == TK_POINTER && tp->basetype &&
-                                               tp->basetype->kind == TK_CHAR);
-    Expr *buf = e->args[0];
-    if (buf->kind == EK_ADDR && buf->nargs == 1)
-        buf = buf->args[0];
-    return stringish && istempvar(buf);
+    while (e->kind == EK_BICALL && e->nargs >= 1 && e->val.type) {
+        Type *tp = e->val.type;
+        bool stringish = tp->kind == TK_STRING ||
+                         (tp->kind == TK_POINTER && tp->basetype &&
+                          (tp->basetype->kind == TK_CHAR || tp->basetype->kind == TK_STRING));
+        if (!stringish)
+            return false;
+        e = e->args[0];
+        if (e->kind == EK_ADDR && e->nargs == 1)
+            e = e->args[0];
+        if (istempvar(e))
+            return true;
+    }
+    return false;
 }
 
 // The source's storage cannot be the target's: a literal, or a value
@@ -127,6 +141,30 @@ static void truncationnote(Expr *target, Expr *source) {
         note("Possible string truncation in assignment [145]");
 }
 
+// Every value of source fits into the string target, so it may be built
+// there directly; otherwise it must be cut to the target's length.
+static bool fitsstring(Expr *target, Expr *source) {
+    if (!isstringtype(target->val.type))
+        return true;
+    return strmax(source) <= strmax(target);
+}
+
+// The characters a string target has room for beyond its present text.
+static Expr *roomleft(Expr *target) {
+    Expr *len = makeexpr_bicall_1("strlen", tp_int, copyexpr(target));
+    return makeexpr_minus(makeexpr_long(strmax(target)), len);
+}
+
+// strcat(target, text), or strncat bounded by the room left when the
+// result may not fit.
+static Expr *appendtext(Expr *target, Expr *text, bool fits) {
+    Type *type = target->val.type;
+    if (fits)
+        return makeexpr_bicall_2("strcat", type, makeexpr_addrstr(target), text);
+    Expr *room = roomleft(target);
+    return makeexpr_bicall_3("strncat", type, makeexpr_addrstr(target), text, room);
+}
+
 // s := s + ...: append instead of rebuilding the string.  Null when the
 // source is not such a sprintf.
 static Expr *appendtostring(Expr *target, Expr *source) {
@@ -136,6 +174,7 @@ static Expr *appendtostring(Expr *target, Expr *source) {
     if (!isstringliteral(fmt) || fmt->val.i < 3 || strncmp(fmt->val.s, "%s", 2) ||
         !exprsame(source->args[2], target, 0) || !singlevar(target) || !nosideeffects(target, 1))
         return nullptr;
+    bool fits = fitsstring(target, source);
     Expr *rest = copyexpr(source);
     freeexpr(rest->args[2]);
     deletearg(&rest, 2);
@@ -147,20 +186,23 @@ static Expr *appendtostring(Expr *target, Expr *source) {
         return nullptr;
     }
     Meaning *tmp = istempvar(rest->args[0]);
-    Type *type = target->val.type;
     freeexpr(source);
     if (rest->nargs == 3 && f->val.i == 2 && !strcmp(f->val.s, "%s")) {
         canceltempvar(tmp);
-        return makeexpr_bicall_2("strcat", type, makeexpr_addrstr(target), grabarg(rest, 2));
+        return appendtext(target, grabarg(rest, 2), fits);
     }
     if (sprintflength(rest, 0) < 0) {
+        // Text that may not fit is built in the temporary and appended
+        // as far as it fits.
+        if (!fits)
+            return appendtext(target, rest, fits);
         canceltempvar(tmp);
         Expr *len = makeexpr_bicall_1("strlen", tp_int, copyexpr(target));
         freeexpr(rest->args[0]);
         rest->args[0] = bumpstring(target, len, 0);
         return rest;
     }
-    return makeexpr_bicall_2("strcat", type, makeexpr_addrstr(target), makeexpr_unsprintfify(rest));
+    return appendtext(target, makeexpr_unsprintfify(rest), fits);
 }
 
 // s := sprintf(tmp, ...): build the string in s itself.  When s is read
@@ -168,7 +210,7 @@ static Expr *appendtostring(Expr *target, Expr *source) {
 // saved into the temporary first (sprintf may not read its destination).
 static Expr *buildinplace(Expr *target, Expr *source) {
     if (!isbicall(source, "sprintf") || source->nargs < 2 || !istempsprintf(source) ||
-        !singlevar(target))
+        !singlevar(target) || !fitsstring(target, source))
         return nullptr;
     int self = -1, selfcount = 0, others = 0;
     for (int i = 2; i < source->nargs; i++) {
@@ -209,7 +251,7 @@ static Expr *bufferchain(Expr *source, bool *alllap) {
 }
 
 static Expr *intobuffer(Expr *target, Expr *source) {
-    if (!structuredfunc(source) || !singlevar(target))
+    if (!structuredfunc(source) || !singlevar(target) || !fitsstring(target, source))
         return nullptr;
     bool alllap;
     Expr *c = bufferchain(source, &alllap);
@@ -226,12 +268,28 @@ static Expr *intobuffer(Expr *target, Expr *source) {
     return source;
 }
 
-// strcpy(target, source), or memmove when the two may overlap.
+// A copy cut to the target's length: the runtime's substring routine,
+// which also allows the two strings to overlap.
+static Expr *truncatedcopy(Expr *target, Expr *source) {
+    Type *type = target->val.type;
+    Expr *max = makeexpr_long(strmax(target));
+    if (*strsubname)
+        return makeexpr_bicall_4(strsubname, type, makeexpr_addrstr(target),
+                                 makeexpr_addrstr(source), makeexpr_long(1), max);
+    return cleansprintf(makeexpr_bicall_4("sprintf", type, makeexpr_addrstr(target),
+                                          makeexpr_string("%.*s"), max,
+                                          makeexpr_addrstr(source)));
+}
+
+// strcpy(target, source); memmove when the two may overlap; a cut copy
+// when the source may be longer than the target can hold.
 static Expr *copystring(Expr *target, Expr *source) {
     Type *type = target->val.type;
     if (ischarvalue(source))
         return makeexpr_bicall_3("sprintf", type, makeexpr_addrstr(target), makeexpr_string("%c"),
                                  source);
+    if (!fitsstring(target, source))
+        return truncatedcopy(target, source);
     if (!mayoverlap(target, source))
         return makeexpr_bicall_2("strcpy", type, makeexpr_addrstr(target),
                                  makeexpr_addrstr(source));
@@ -509,15 +567,15 @@ static Expr *packedstore(Expr *call, Expr *v) {
         insertarg(&call, 2, makeexpr_arglong(makeexpr_ord(v), 0));
         return makeexpr_comma(pre, call);
     }
+    // The element is cleared before the value is stored (by the combined
+    // routine too): a value that reads the same array is taken first.
+    if (!nodependencies(v, 0) || exprdepends(v, call->args[0]))
+        v = valuetemp(v, &pre);
     if (*storebitsname) {
         renamecall(call, storebitsname);
         insertarg(&call, 2, v);
         return makeexpr_comma(pre, call);
     }
-    // The element is cleared before the value is stored: a value that
-    // reads the same array is taken before the clearing.
-    if (!nodependencies(v, 0) || exprdepends(v, call->args[0]))
-        v = valuetemp(v, &pre);
     Expr *clr = copyexpr(call);
     renamecall(clr, clrbitsname);
     renamecall(call, putbitsname);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,22 @@ int istempsprintf(Expr *e) {
 // sprintf building
 // ---------------------------------------------------------------------------
 
+// A string type of maximum length n.  Beyond the ceiling of Pascal
+// strings a buffer that holds all n characters is made anyway: a value
+// built in a temporary never overruns it (an assignment then cuts it).
+static Type *stringtypeof(long n) {
+    static std::map<long, Type *> wide;
+    if (n < stringceiling)
+        return makestringtype(static_cast<int>(n));
+    Type *&tp = wide[n];
+    if (!tp) {
+        tp = maketype(TK_STRING);
+        tp->basetype = tp_char;
+        tp->indextype = makesubrangetype(tp_integer, makeexpr_long(0), makeexpr_long(n));
+    }
+    return tp;
+}
+
 static Expr *sprintfcall(Meaning *tmp, const std::string &control, std::vector<Expr *> &args,
                          Type *type) {
     Expr *call = makeexpr(EK_BICALL, static_cast<int>(args.size()) + 2);
@@ -120,7 +137,9 @@ Expr *makeexpr_sprintfify(Expr *e) {
         warning("Mixing non-strings with strings [170]");
         return e;
     }
-    Meaning *tmp = makestmttempvar(tp_str255, name_STRING);
+    long room = ischararray(tp) ? arraysize(tp, 0) : 0;
+    Meaning *tmp = makestmttempvar(room > stringceiling ? stringtypeof(room) : tp_str255,
+                                   name_STRING);
     std::vector<Expr *> args;
     Expr *call;
     if (literal) {
@@ -393,7 +412,7 @@ Expr *makeexpr_concat(Expr *a, Expr *b, int force) {
         freeexpr(b);
         return a;
     }
-    Type *type = makestringtype(strmax(a) + strmax(b));
+    Type *type = stringtypeof(static_cast<long>(strmax(a)) + strmax(b));
     Expr *e;
     if (isstringliteral(a) && isstringliteral(b)) {
         e = literalof(literaltext(a) + literaltext(b));

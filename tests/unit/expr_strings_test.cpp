@@ -132,30 +132,35 @@ TEST(Strings, AssignmentsThatReuseTheTarget) {
         addindex = 1;
     });
     w.var("s", tp_str255);
-    w.var("t", tp_str255);
-    w.var("u", tp_str255);
-    // s := s + t appends.
+    w.var("t", makestringtype(10));
+    w.var("u", makestringtype(10));
+    // s := s + t appends, bounded by the room s has left.
     Expr *e = makeexpr_assign(w.v("s"), makeexpr_concat(w.v("s"), w.v("t"), 0));
-    EXPECT_EQ(shown(e), "strcat(s, t)");
-    // s := s + t + u of unknown lengths: sprintf at the end of s.
+    EXPECT_EQ(shown(e), "strncat(s, t, (-strlen(s) + 255))");
+    // s := s + t + u: the appended text is built in the temporary and
+    // appended as far as it fits.
     e = makeexpr_assign(w.v("s"),
                         makeexpr_concat(makeexpr_concat(w.v("s"), w.v("t"), 0), w.v("u"), 0));
-    EXPECT_EQ(shown(e), "sprintf((s + strlen(s)), \"%s%s\", t, u)");
+    EXPECT_EQ(shown(e), "strncat(s, sprintf(STR, \"%s%s\", t, u), (-strlen(s) + 255))");
     // s := s + 'ab': the appended text is fixed.
     e = makeexpr_assign(w.v("s"), makeexpr_concat(w.v("s"), makeexpr_string("ab"), 0));
-    EXPECT_EQ(shown(e), "strcat(s, \"ab\")");
-    // s := t + s: sprintf may not read its destination, so the old value
-    // is saved into the temporary first.
+    EXPECT_EQ(shown(e), "strncat(s, \"ab\", (-strlen(s) + 255))");
+    // s := t + s may not fit: built in the temporary and cut.
     e = makeexpr_assign(w.v("s"), makeexpr_concat(w.v("t"), w.v("s"), 0));
-    EXPECT_EQ(shown(e), "sprintf(s, \"%s%s\", t, strcpy(STR, s))");
-    // s := t + u: built in s directly.
+    EXPECT_EQ(shown(e), "P_strsub(s, sprintf(STR1, \"%s%s\", t, s), 1, 255)");
+    // s := t + u fits: built in s directly.
     e = makeexpr_assign(w.v("s"), makeexpr_concat(w.v("t"), w.v("u"), 0));
     EXPECT_EQ(shown(e), "sprintf(s, \"%s%s\", t, u)");
+    // ... and into a shorter string it is cut to that string's length.
+    e = makeexpr_assign(w.v("t"), makeexpr_concat(w.v("t"), w.v("u"), 0));
+    EXPECT_EQ(shown(e), "strncat(t, u, (-strlen(t) + 11))");
+    e = makeexpr_assign(w.v("t"), w.v("s"));
+    EXPECT_EQ(shown(e), "P_strsub(t, s, 1, 11)");
     // s := s + s: s read twice, no rewrite.
     e = makeexpr_assign(w.v("s"), makeexpr_concat(w.v("s"), w.v("s"), 0));
     std::string c = shown(e);
     EXPECT_EQ(c.find("strcat(s, s)"), std::string::npos) << c;
-    EXPECT_EQ(c.find("sprintf(s,"), std::string::npos) << c;
+    EXPECT_EQ(c.find("printf(s,"), std::string::npos) << c;
 }
 
 TEST(Strings, SubstringAndBump) {
