@@ -94,7 +94,9 @@ count_pascal_comments() {
 }
 
 # Comments in C text written by the translator, outside string and
-# character literals; the banner and the closing "End." are not counted.
+# character literals; the banner, the closing "End." and the translator's
+# own notes ("/* xlt: ...") and the headings it writes over frame
+# structures ("/* Local variables for ...") are not counted.
 count_c_comments() {
     awk '
     BEGIN { incom = 0; n = 0 }
@@ -116,7 +118,7 @@ count_c_comments() {
             }
             if (d == "/*") {
                 rest = substr(line, i)
-                if (rest !~ /^\/\* (Output from xlt|From input file|End\. \*\/)/) n++
+                if (rest !~ /^\/\* (Output from xlt|From input file|End\. \*\/|xlt: |Local variables for )/) n++
                 incom = 1; i += 2; continue
             }
             i++

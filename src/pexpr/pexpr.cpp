@@ -39,6 +39,48 @@ static bool isproctype(Type *tp) {
     return tp && (tp->kind == TK_PROCPTR || tp->kind == TK_CPROCPTR);
 }
 
+// An operand arithmetic cannot take: a string, record, array, set or file.
+static bool nonarith(Type *tp) {
+    if (!tp)
+        return false;
+    switch (tp->kind) {
+    case TK_STRING: case TK_RECORD: case TK_ARRAY: case TK_SMALLARRAY: case TK_SET:
+    case TK_SMALLSET: case TK_FILE: case TK_BIGFILE: case TK_FUNCTION:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The operands of an arithmetic operator: "Type mismatch" for one that is
+// not a number.  The tree is built anyway.
+static void checkarith(Expr *x, Expr *y) {
+    if (nonarith(x->val.type) || nonarith(y->val.type))
+        badtypes();
+}
+
+// The operands of a relation: a string, record, array or set compared with
+// a number or Boolean.  (A character may be compared with a string.)
+static void checkrelation(Expr *x, Expr *y) {
+    bool xs = nonarith(x->val.type), ys = nonarith(y->val.type);
+    if (xs == ys)
+        return;
+    Type *other = xs ? y->val.type : x->val.type;
+    Type *ot = other ? ord_type(other) : nullptr;
+    if (other && (!ot || ot->kind != TK_CHAR) && other->kind != TK_POINTER)
+        badtypes();
+}
+
+// The operands of AND, OR, XOR: both integers or both Booleans.
+static void checklogical(Expr *x, Expr *y) {
+    Type *xt = x->val.type ? ord_type(x->val.type) : nullptr;
+    Type *yt = y->val.type ? ord_type(y->val.type) : nullptr;
+    bool xi = xt && xt->kind == TK_INTEGER, yi = yt && yt->kind == TK_INTEGER;
+    bool xb = xt && xt->kind == TK_BOOLEAN, yb = yt && yt->kind == TK_BOOLEAN;
+    if ((xi && yb) || (xb && yi) || nonarith(x->val.type) || nonarith(y->val.type))
+        badtypes();
+}
+
 // Arguments are cast where no prototype converts them.
 static bool castingargs() { return castargs > 0 || (castargs < 0 && prototypes == 0); }
 
@@ -248,6 +290,7 @@ Expr *p_expr(Type *target) {
     if (relkind(curtok, &rel)) {
         gettok();
         Expr *y = p_sexpr(x->val.type);
+        checkrelation(x, y);
         return makeexpr_rel(rel, x, y);
     }
     if (curtok == TOK_IN)
@@ -288,6 +331,7 @@ static bool useshortcircuit(bool symbol, Expr *y) {
 }
 
 static Expr *logicalop(ExprKind bitwise, bool symbol, Expr *x, Expr *y) {
+    checklogical(x, y);
     if (isinttype(x->val.type))
         return makeexpr_bin(bitwise, x->val.type, x, y);
     if (useshortcircuit(symbol, y))
@@ -337,20 +381,29 @@ Expr *p_sexpr(Type *target) {
         gettok();
         Type *xt = x->val.type;
         bool set = issettype(xt);
+        Expr *y;
         switch (op) {
         case TOK_PLUS:
-            x = set ? setop(setunionname, EK_BOR, x, p_term(xt), false)
-                    : makeexpr_plus(x, p_term(tp_integer));
+            y = p_term(set ? xt : tp_integer);
+            if (set)
+                x = setop(setunionname, EK_BOR, x, y, false);
+            else
+                checkarith(x, y), x = makeexpr_plus(x, y);
             break;
         case TOK_MINUS:
-            x = set ? setop(setdiffname, EK_BAND, x, p_term(tp_integer), true)
-                    : makeexpr_minus(x, p_term(tp_integer));
+            y = p_term(tp_integer);
+            if (set)
+                x = setop(setdiffname, EK_BAND, x, y, true);
+            else
+                checkarith(x, y), x = makeexpr_minus(x, y);
             break;
         case TOK_OR: case TOK_BAR:
             x = logicalop(EK_BOR, op == TOK_BAR, x, p_term(tp_integer));
             break;
         default:   // TOK_XOR
-            x = makeexpr_bin(EK_BXOR, xt, x, p_term(tp_integer));
+            y = p_term(tp_integer);
+            checklogical(x, y);
+            x = makeexpr_bin(EK_BXOR, xt, x, y);
             break;
         }
     }
@@ -385,11 +438,21 @@ Expr *p_term(Type *target) {
         Expr *y = p_powterm(set ? xt : tp_integer);
         switch (op) {
         case TOK_AND: case TOK_AMP: x = logicalop(EK_BAND, op == TOK_AMP, x, y); break;
-        case TOK_STAR: x = set ? setop(setintname, EK_BAND, x, y, false) : makeexpr_times(x, y); break;
-        case TOK_SLASH: x = set ? setop(setxorname, EK_BXOR, x, y, false) : makeexpr_divide(x, y); break;
-        case TOK_DIV: x = makeexpr_div(x, y); break;
-        case TOK_MOD: x = makeexpr_mod(x, y); break;
-        case TOK_REM: x = makeexpr_rem(x, y); break;
+        case TOK_STAR:
+            if (set)
+                x = setop(setintname, EK_BAND, x, y, false);
+            else
+                checkarith(x, y), x = makeexpr_times(x, y);
+            break;
+        case TOK_SLASH:
+            if (set)
+                x = setop(setxorname, EK_BXOR, x, y, false);
+            else
+                checkarith(x, y), x = makeexpr_divide(x, y);
+            break;
+        case TOK_DIV: checkarith(x, y), x = makeexpr_div(x, y); break;
+        case TOK_MOD: checkarith(x, y), x = makeexpr_mod(x, y); break;
+        case TOK_REM: checkarith(x, y), x = makeexpr_rem(x, y); break;
         case TOK_SHL: x = makeexpr_bin(EK_LSH, xt, x, y); break;
         default:   // TOK_SHR
             x = force_unsigned(x);

@@ -295,3 +295,29 @@ TEST_F(Program, CommentsLandNextToTheirCode) {
     EXPECT_NE(text.find("}  /* c10 at end of p */"), std::string::npos) << text;
     EXPECT_LT(text.find("exit(EXIT_SUCCESS);"), at[16]);   // after the main program
 }
+
+// How routines come out: value parameters of structured types, external
+// routines, nested routines before their parent.
+TEST_F(Program, RoutineShapes) {
+    RunResult r = translate(
+        "program p;\ntype vec = array[1..3] of integer;\nvar v: vec;\n"
+        "function reads(x: vec): integer;\nbegin\n  reads := x[2]\nend;\n"
+        "function writes(x: vec): integer;\nbegin\n  x[1] := 0;\n  writes := x[1]\nend;\n"
+        "procedure ext(n: integer); external;\n"
+        "procedure parent;\n  procedure child;\n  begin\n  end;\nbegin\n  child\nend;\n"
+        "begin\n  v[2] := reads(v) + writes(v);\n  ext(1);\n  parent\nend.\n",
+        {"-a"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::string text = c();
+    auto body = [&](const char *name) {
+        size_t at = text.find(name);
+        return at == std::string::npos ? std::string() : text.substr(at, text.find("\n}\n", at) - at);
+    };
+    // A parameter the body never changes is used where it is received.
+    EXPECT_EQ(body("reads(").find("x_IN"), std::string::npos) << text;
+    // One the body assigns is copied on entry.
+    EXPECT_NE(body("writes(").find("x_IN"), std::string::npos) << text;
+    EXPECT_NE(text.find("extern void ext(long n);"), std::string::npos) << text;
+    EXPECT_EQ(count(text, "ext("), 2u) << text;   // the prototype and the call
+    EXPECT_LT(text.find("void child("), text.find("void parent(")) << text;
+}

@@ -120,6 +120,15 @@ TEST(PexprGrammar, BadInputRecovers) {
     });
 }
 
+// Operands of the wrong kind are reported; what tree the constructors
+// then build is theirs.
+TEST(PexprGrammar, TypeMismatches) {
+    for (const char *src : {"i + s", "s * 2", "b and i", "i or b", "i = s", "r < s"})
+        EXPECT_NE(parse(src).find("Type mismatch [223]"), std::string::npos) << src;
+    for (const char *src : {"i + r", "ch = s", "b and c", "i xor j", "s = 'abc'"})
+        EXPECT_EQ(parse(src).find("Type mismatch"), std::string::npos) << src;
+}
+
 // Deep nesting is refused with a message instead of exhausting the stack;
 // a long flat chain is translated.
 TEST(PexprGrammar, DeepNesting) {
