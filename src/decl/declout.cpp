@@ -1211,6 +1211,8 @@ static bool declarearraybuf(const char *name, const char *sc, Type *comp) {
 void declarefiles(Strlist *fnames) {
     for (Strlist *sl = fnames; sl; sl = sl->next) {
         Meaning *mp = reinterpret_cast<Meaning *>(sl->value);
+        if (isfiletype(mp->type, 1))
+            continue;   // a structured file holds its name and buffer itself
         std::string sc = storageclassname(varstorageclass(mp));
         if (mp->hasnamevar)
             output(format_sss("%s%s %s", sc.c_str(), charname,

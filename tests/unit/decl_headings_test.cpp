@@ -81,6 +81,7 @@ std::string written(const std::function<void()> &write, const std::function<void
         text.assign(buf, len);
         free(buf);
     }
+    clearsymtab();   // no flags or names carried into the next test
     initrc();
     return text;
 }
@@ -172,6 +173,53 @@ TEST(DeclHeadings, FileCompanions) {
                        "  (void)F; (void)G; (void)T; (void)F_NAME; (void)F_BSTATE; (void)F_BUF;\n"
                        "  (void)G_BSTATE; (void)G_BUF;\n}\n";
     EXPECT_EQ(compile(c + uses), "") << c;
+}
+
+}  // namespace
+}  // namespace xlt
+
+namespace xlt {
+namespace {
+
+// A routine's unused locals are left out unless a comment is attached;
+// in a header, module variables are declared extern.
+TEST(DeclHeadings, StorageClassesAndUnusedLocals) {
+    std::string c = written([] {
+        Meaning *mod = addmeaning(findsymbol("M"), MK_MODULE);
+        pushctx(mod);
+        Meaning *p = addmeaning(findsymbol("P"), MK_FUNCTION);
+        pushctx(p);
+        Meaning *used = addmeaning(findsymbol("USED"), MK_VAR);
+        used->type = tp_integer;
+        used->refcount = 1;
+        Meaning *unused = addmeaning(findsymbol("UNUSED"), MK_VAR);
+        unused->type = tp_integer;
+        Meaning *noted = addmeaning(findsymbol("NOTED"), MK_VAR);
+        noted->type = tp_real;
+        strlist_append(&noted->comments, " kept for the reader ")->value = cmtvalue(CMT_TRAIL, 0);
+        noted->refcount++;
+        Meaning *st = addmeaning(findsymbol("KEPT"), MK_VAR);
+        st->type = tp_integer;
+        st->refcount = 1;
+        st->isstatic = 1;
+        declarevars(p, 0);
+        popctx();
+        Meaning *g = addmeaning(findsymbol("G"), MK_VAR);
+        g->type = tp_integer;
+        Meaning *x = addmeaning(findsymbol("X"), MK_VAR);
+        x->type = tp_integer;
+        x->isfunction = 1;   // external: in the header like the others
+        blockkind = TOK_EXPORT;
+        declarevars(mod, 0);
+        blockkind = 0;
+        redeclarevars(mod);
+        popctx();
+    }, [] { ansiC = 1; });
+    EXPECT_EQ(lines(c),
+              "long USED;\n"
+              "double NOTED;   /* kept for the reader */\n"
+              "static long KEPT;\n"
+              "vextern long G, X;\n");
 }
 
 }  // namespace

@@ -149,6 +149,7 @@ inline Translation translate(const std::string &src, const lextest::Setter &set 
     t.c.assign(buf, len);
     free(buf);
     forgetstdcontext();
+    clearsymtab();   // no flags or names carried into the next test
     lextest::finishlex();
     outf_lnum = 0;
     infname[0] = 0;

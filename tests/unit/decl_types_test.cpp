@@ -245,3 +245,39 @@ TEST(DeclTypes, VariablesInitialisersCommentsAndMixing) {
 
 }  // namespace
 }  // namespace xlt
+
+namespace xlt {
+namespace {
+
+// Anonymous records behind arrays and files are named and declared first;
+// structured files carry their stream, buffer and name; strings take the
+// ceiling when it is raised; empty variant arms still make a valid union.
+TEST(DeclTypes, NamedAnonymousRecordsFilesAndStrings) {
+    struct MoreCase {
+        int structfiles, ceiling;
+        const char *pascal;
+        const char *c;
+    } cases[] = {
+        {0, 255, "var a: array [1..3] of record x: integer end; f: file of record c: char end;",
+         "typedef struct a_REC {\n  short x;\n} a_REC;\ntypedef struct f_REC {\n  Char c;\n} f_REC;\n"
+         "a_REC a[3];\nFILE *f;\nChar f_NAME[P_FNSIZE];\n"},
+        {1, 255, "var t: text; g: file of integer;",
+         "P_TEXT t;\nstruct {\n  FILE *f;\n  P_declbufnc(f,short);\n  Char name[P_FNSIZE];\n} g;\n"},
+        {0, 511, "var v: varying [300] of char; s: string[300]; w: string[100];",
+         "Char v[512], s[512], w[101];\n"},
+        {0, 255, "type r = record case integer of 1: (); 2: () end;",
+         "typedef union r {\n  int empty_union;   /* Pascal variant record was empty */\n} r;\n"},
+    };
+    for (const MoreCase &m : cases) {
+        auto t = translate(m.pascal, [&] {
+            copystr(language, OPTSTRSIZE, "TURBO");
+            structfilesflag = static_cast<short>(m.structfiles);
+            stringceiling = m.ceiling;
+        });
+        EXPECT_EQ(lines(t.c), m.c) << m.pascal;
+        EXPECT_EQ(compile(t.c), "") << m.pascal << "\n" << t.c;
+    }
+}
+
+}  // namespace
+}  // namespace xlt
