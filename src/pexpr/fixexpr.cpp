@@ -229,7 +229,7 @@ static Expr **chainbase(Expr **place, bool addonly) {
 // The chain built in a temporary: `*base` is the temporary, or the call
 // that empties it.
 static bool builtintemp(Expr *base) {
-    if (isnamed(base, setexpandname) && base->nargs == 2 && iszeroliteral(base->args[1]))
+    if (isnamed(base, setexpandname) && base->nargs == 2 && checkconst(base->args[1], 0))
         base = base->args[0];
     return base && base->kind == EK_VAR && istempvar(base);
 }
@@ -249,9 +249,11 @@ static Expr *fixsetupdate(Expr *e, int context, bool isunion) {
     if (e->nargs != 3 || !singlevar(e->args[0]))
         return nullptr;
     int other;
-    if (exprsame(e->args[0], e->args[1], 1))
+    // The operands may carry the set type where the destination carries
+    // its storage type: the roots' types are not compared.
+    if (exprsame(e->args[0], e->args[1], 2))
         other = 2;
-    else if (isunion && exprsame(e->args[0], e->args[2], 1))
+    else if (isunion && exprsame(e->args[0], e->args[2], 2))
         other = 1;
     else
         return nullptr;
@@ -435,7 +437,7 @@ static Expr *fixplaincall(Expr *e, int context) {
     if (isnamed(e, "fopen"))
         return fixfopen(e);
     if (isnamed(e, setexpandname) && context == CTX_EFFECT && e->nargs == 2 &&
-        iszeroliteral(e->args[1])) {
+        checkconst(e->args[1], 0)) {
         Expr *s = unwrap(e, 0);
         return makeexpr_bin(EK_ASSIGN, tp_integer, makeexpr_un(EK_HAT, tp_integer, s),
                             makeexpr_long(0));

@@ -85,6 +85,10 @@ TEST_F(FixexprTest, SetBuildingBecomesCallsOnTheSet) {
     };
     EXPECT_EQ(low(call("P_setunion", {v(s), v(s), single()}), 1), "P_setadd(s, ch)");
     EXPECT_EQ(low(call("P_setdiff", {v(s), v(s), single()}), 1), "P_setrem(s, ch)");
+    // The destination may carry its storage type rather than the set type.
+    Expr *dst = v(s);
+    dst->val.type = makepointertype(tp_integer);
+    EXPECT_EQ(low(call("P_setunion", {dst, v(s), single()}), 1), "P_setadd(s, ch)");
     EXPECT_EQ(low(call("P_setunion", {v(s), v(s), call("P_setexpand", {v(tmp), num(0)})}), 1),
               "s");
     // s := t + [ch] needs the temporary: the union stays.
