@@ -376,6 +376,10 @@ Stmt *p_body() {
     append(&list, ending);
 
     curserial = savedserial;
+    if (debug > 2) {
+        fputs("calling fixblock/usecommas on:\n", dumpfile());
+        dumpstmt(list);
+    }
     Stmt *wrapper = makestmt(SK_BODY);
     wrapper->sub1 = list;
     fixblock(&wrapper, implicit);
@@ -387,6 +391,10 @@ Stmt *p_body() {
     }
     if (usecommas != 1)
         checkcommas(&list);
+    if (debug > 1) {
+        fputs("p_body returns:\n", dumpfile());
+        dumpstmt(list);
+    }
     notephase = 0;
     return list;
 }

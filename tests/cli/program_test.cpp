@@ -321,3 +321,26 @@ TEST_F(Program, RoutineShapes) {
     EXPECT_EQ(count(text, "ext("), 2u) << text;   // the prototype and the call
     EXPECT_LT(text.find("void child("), text.find("void parent(")) << text;
 }
+
+TEST_F(Program, NestedForwardGetsItsPrototypeBeforeTheSiblings) {
+    RunResult r = translate("program p;\nprocedure parent;\n  procedure b; forward;\n"
+                            "  procedure a;\n  begin\n    b\n  end;\n  procedure b;\n  begin\n  end;\n"
+                            "begin\n  a\nend;\nbegin\n  parent\nend.\n", {"-a"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::string text = c();
+    size_t proto = text.find("void b(void);");
+    ASSERT_NE(proto, std::string::npos) << text;
+    EXPECT_LT(proto, text.find("void a(void)\n")) << text;
+    EXPECT_LT(text.find("void a(void)\n"), text.find("void b(void)\n")) << text;
+    EXPECT_LT(text.find("void b(void)\n"), text.find("void parent(void)\n")) << text;
+}
+
+TEST_F(Program, ModuleWithoutImplementationWritesOnlyItsHeader) {
+    writefile(path("iface.pas"), "module iface;\nexport\n  const limit = 10;\nend.\n");
+    RunResult r = xlt(dir, {"-a", "-LHP", "iface.pas"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::string code = readfile(path("iface.c"));
+    EXPECT_NE(code.find("#include \"iface.h\""), std::string::npos) << code;
+    EXPECT_EQ(code.find("_init"), std::string::npos) << code;
+    EXPECT_NE(lower(readfile(path("iface.h"))).find("limit"), std::string::npos);
+}
