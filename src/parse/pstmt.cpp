@@ -375,7 +375,8 @@ static Stmt *p_case(int sflags, long entry) {
         steal_comments(cur, as.arm->serial, firstarm);
         firstarm = false;
         p_caselabels(as, cs);
-        Stmt *stmts = p_stmt(nullptr, SF_SEQ);
+        // A Modula-2 arm ends at the next bar, ELSE or the CASE's own END.
+        Stmt *stmts = p_stmt(nullptr, SF_SEQ | (modula2 > 0 ? SF_NOEND : 0));
         if (as.wide) {
             freelabels(as.arm->sub1);
             freeexpr(as.arm->expr1);

@@ -1,6 +1,7 @@
 // The statement parser: every statement form into its nodes, the FOR,
 // CASE and WITH mappings, loop exits, and recovery from bad input.
 
+#include "funcs_fixture.h"
 #include "stmt_fixture.h"
 
 namespace xlt {
@@ -321,8 +322,31 @@ TEST_F(Modula2, ElsifLoopAndSequences) {
               "if (A)\n  X = 1;\nelse if (B) {\n  X = 2;\n  Y = 1;\n} else\n  X = 3;\n");
     EXPECT_EQ(translate("BEGIN WHILE A DO X := 1; Y := 2 END; Y := 3 END", modula),
               "while (A) {\n  X = 1;\n  Y = 2;\n}\nY = 3;\n");
+    EXPECT_EQ(translate("BEGIN CASE X OF 1: Y := 1; X := 2 | 2: ELSE Y := 2 END; X := 3 END", modula),
+              "switch (X) {\n\ncase 1:\n  Y = 1;\n  X = 2;\n  break;\n\ncase 2:\n  /* blank case */\n"
+              "  break;\n\ndefault:\n  Y = 2;\n  break;\n}\nX = 3;\n");
     std::string t = tree("BEGIN LOOP X := 1 END END", modula);
     EXPECT_EQ(t, "WHILE CONST:L[i=1]\n body:\n  ASSIGN ASSIGN:L(VAR:L[\"X\"], CONST:L[i=1])\n");
+}
+
+}  // namespace
+}  // namespace xlt
+
+namespace xlt {
+namespace {
+
+using LoopExitsDialects = funcstest::FuncsTest;
+
+// The loop exits of other dialects leave the loop from inside a CASE arm.
+TEST_F(LoopExitsDialects, ModulaExitAndMpwLeave) {
+    std::string m2 = c("BEGIN LOOP CASE X OF 1: EXIT | 2: Y := 1 END END END",
+                       [] { copystr(language, OPTSTRSIZE, "MODULA2"); });
+    EXPECT_EQ(m2, "while (1) {\n  switch (X) {\n\n  case 1:\n    goto L_exit1;\n    break;\n\n"
+                  "  case 2:\n    Y = 1;\n    break;\n  }\n}\nL_exit1: ;\n");
+    std::string mpw = c("begin while A do case X of 1: leave; 2: cycle end end",
+                        [] { copystr(language, OPTSTRSIZE, "MPW"); });
+    EXPECT_NE(mpw.find("case 1:\n    goto L_exit1;"), std::string::npos) << mpw;
+    EXPECT_NE(mpw.find("case 2:\n    continue;"), std::string::npos) << mpw;
 }
 
 }  // namespace
