@@ -67,13 +67,13 @@ static bool litvalue(const Expr *e, long n) {
     return isliteralexpr(e) && checkconst(e, n);
 }
 
-// A literal's kind follows its value: wide integers are long on a small-int target.
+// A literal whose value became wide is long on a small-int target.  A long
+// literal stays long: it may have been made long on purpose, to widen the
+// operation it is in (only makeexpr_unlongcast makes it plain again).
 static void fixlitkind(Expr *e) {
     bool wide = e->val.i < -32767 || e->val.i > 32767;
     if (e->val.type && e->val.type->kind == TK_INTEGER && wide && sizeof_int < 32)
         e->kind = EK_LONGCONST;
-    else if (e->kind == EK_LONGCONST && !wide)
-        e->kind = EK_CONST;
 }
 
 // Frees a node whose arguments have been taken over by another.

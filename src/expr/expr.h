@@ -153,7 +153,7 @@ Expr *makeexpr_stringify(Expr *e);                 // e as a string
 Expr *makeexpr_substring(Expr *dst, Expr *s, Expr *start, Expr *len);
 Expr *bumpstring(Expr *s, Expr *n, int base);      // pointer to character n of s
 int strmax(Expr *e);                               // maximum length of a string expression
-Expr *strmax_func(Expr *e);                        // the same as an expression
+Expr *strmax_func(Expr *e);                        // the same as an expression; consumes e
 int strhasnull(Value v);                           // 0 none, 1 only last byte, 2 elsewhere
 int checkstring(Expr *e, const char *text);        // a string literal equal to text
 int istempsprintf(Expr *e);                        // sprintf(temporary, "literal", ...)

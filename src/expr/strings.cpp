@@ -359,6 +359,7 @@ static void takepieces(Expr *e, std::string &control, std::vector<Expr *> &args)
     canceltempvar(istempvar(e->args[0]));
     freeexpr(e->args[0]);
     freeexpr(e->args[1]);
+    free(e->val.s);
     free(e);
 }
 
@@ -513,7 +514,7 @@ static Meaning *strptrparam(Expr *e) {
     return mp && mp->kind == MK_VARPARAM && mp->type == tp_strptr ? mp : nullptr;
 }
 
-Expr *strmax_func(Expr *e) {
+static Expr *maxlengthof(Expr *e) {
     if (Meaning *mp = strptrparam(e))
         return varstringmax(mp);
     Type *tp = e->val.type;
@@ -536,6 +537,12 @@ Expr *strmax_func(Expr *e) {
     if (tp->indextype)
         ord_range_expr(tp->indextype, nullptr, &hi);
     return hi ? copyexpr(hi) : makeexpr_long(stringceiling);
+}
+
+Expr *strmax_func(Expr *e) {
+    Expr *n = maxlengthof(e);
+    freeexpr(e);
+    return n;
 }
 
 }  // namespace xlt

@@ -657,7 +657,7 @@ static void varargument(ArgList &al, int slot, Meaning *p, Expr *e) {
     if (pt == tp_strptr && p->isliteral) {
         if (al.named)
             note("Non-positional conformant parameters may not work [279]");
-        al.slots[slot] = strmax_func(e);
+        al.slots[slot] = strmax_func(copyexpr(e));
         al.slots.insert(al.slots.begin() + slot, makeexpr_addr(e));
         al.formals.insert(al.formals.begin() + slot, p);
         return;

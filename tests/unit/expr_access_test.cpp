@@ -98,6 +98,17 @@ TEST(Access, HatAndAddrCancel) {
     freeexpr(e);
 }
 
+TEST(Access, DereferenceOfASumIsIndexing) {
+    ExprWorld w;
+    Type *arr = w.array(w.subrange(tp_integer, 0, 9), tp_integer);
+    w.var("p", makepointertype(arr));
+    w.var("n", tp_integer);
+    Expr *e = makeexpr_hat(makeexpr_plus(w.v("p"), w.v("n")), 0);
+    EXPECT_EQ(cform(e), "p[n]");
+    EXPECT_EQ(e->val.type, tp_integer);
+    freeexpr(e);
+}
+
 TEST(Access, NilChecks) {
     ExprWorld w([] { nilcheck = 1; });
     Type *ip = makepointertype(tp_integer);

@@ -63,8 +63,9 @@ TEST(Analysis, EvalEveryOperator) {
         free_value(&v);
         freeexpr(c.e);
     }
-    Value v = eval_expr(bin(EK_PLUS, lit(2), lit(3)));
-    EXPECT_EQ(v.type, tp_integer);
+    Expr *sum = bin(EK_PLUS, lit(2), lit(3));
+    EXPECT_EQ(eval_expr(sum).type, tp_integer);
+    freeexpr(sum);
 }
 
 TEST(Analysis, EvalRealsConstantsAndPascalSizes) {
@@ -133,10 +134,12 @@ TEST(Analysis, SideEffectsAndDependencies) {
     // pointer may change anything read through a pointer.
     Expr *target = w.v("i");
     EXPECT_TRUE(exprdepends(plain, target));
-    EXPECT_FALSE(exprdepends(lit(3), target));
+    Expr *three = lit(3);
+    EXPECT_FALSE(exprdepends(three, target));
     EXPECT_TRUE(exprdepends(deref, deref));
-    EXPECT_EQ(exproccurs(bin(EK_PLUS, w.v("i"), w.v("i")), target), 2);
-    for (Expr *e : {assign, len, other, nested, deref, plain, target})
+    Expr *twice = bin(EK_PLUS, w.v("i"), w.v("i"));
+    EXPECT_EQ(exproccurs(twice, target), 2);
+    for (Expr *e : {assign, len, other, nested, deref, plain, target, three, twice})
         freeexpr(e);
 }
 
@@ -152,9 +155,23 @@ TEST(Analysis, SingleVarAndSpeed) {
     EXPECT_EQ(exprspeed(call), 1000);
     Expr *macarg = makeexpr(EK_MACARG, 0);
     EXPECT_NE(singlevar(macarg), nullptr);
-    EXPECT_EQ(exprspeed(lit(4)), 0);
-    for (Expr *x : {e, call, macarg})
+    Expr *four = lit(4);
+    EXPECT_EQ(exprspeed(four), 0);
+    for (Expr *x : {e, call, macarg, four})
         freeexpr(x);
+}
+
+TEST(Analysis, BoundsOfNamedConstants) {
+    // A bound written with a named constant is known whatever FOLDCONSTANTS.
+    ExprWorld w([] { foldconsts = 0; });
+    Meaning *n = w.var("n", tp_integer, MK_CONST);
+    n->val = Value{tp_integer, 10, nullptr};
+    Type *tp = makesubrangetype(tp_integer, makeexpr_long(1),
+                                makeexpr_minus(makeexpr_var(n), makeexpr_long(1)));
+    long lo, hi;
+    ASSERT_TRUE(ord_range(tp, &lo, &hi));
+    EXPECT_EQ(lo, 1);
+    EXPECT_EQ(hi, 9);
 }
 
 TEST(Analysis, ConstantExpressions) {

@@ -276,3 +276,96 @@ TEST(Assign, StringLength) {
 
 }  // namespace
 }  // namespace xlt
+
+namespace xlt {
+namespace {
+
+TEST(Assign, ResultsBuiltInTheTarget) {
+    ExprWorld w;
+    strvar(w, "s", 80);
+    strvar(w, "t", 80);
+    findsymbol("mkstr")->flags |= STRUCTFUNCTION;
+    findsymbol("lapstr")->flags |= STRLAPFUNCTION;
+    auto call = [&](const char *name, Expr *arg) {
+        Meaning *tmp = makestmttempvar(makestringtype(80), name_STRING);
+        return makeexpr_bicall_2(name, makestringtype(80), makeexpr_var(tmp), arg);
+    };
+    // The routine writes its result into s itself.
+    EXPECT_EQ(assigned(w.v("s"), call("mkstr", w.v("t"))), "mkstr(s, t)");
+    // ... unless it reads s too and is not known to allow that.
+    EXPECT_EQ(assigned(w.v("s"), call("mkstr", w.v("s"))), "strcpy(s, mkstr(STR, s))");
+    EXPECT_EQ(assigned(w.v("s"), call("lapstr", w.v("s"))), "lapstr(s, s)");
+    // A chain of such routines: the innermost buffer becomes s.
+    Expr *inner = call("mkstr", w.v("t"));
+    Expr *outer = makeexpr_bicall_1("mkstr", makestringtype(80), inner);
+    EXPECT_EQ(assigned(w.v("s"), outer), "mkstr(mkstr(s, t))");
+}
+
+TEST(Assign, EmptyStringIntoTheResultVariable) {
+    ExprWorld w;
+    Meaning *fn = w.var("f", tp_str255, MK_FUNCTION);
+    fn->isfunction = 1;
+    pushctx(fn);
+    Meaning *ret = w.var("f_result", tp_str255);
+    popctx();
+    ASSERT_EQ(fn->cbase, ret);
+    EXPECT_EQ(assigned(makeexpr_var(ret), makeexpr_string("")), "strcpy(f_result, \"\")");
+}
+
+TEST(Assign, CProcedurePointers) {
+    ExprWorld w;
+    Type *cp = maketype(TK_CPROCPTR);
+    cp->basetype = maketype(TK_FUNCTION);
+    Meaning *p = w.var("p", cp);
+    Meaning *tmp = makestmttempvar(cp, name_TEMP);
+    Expr *src = makeexpr_bin(EK_COMMA, cp,
+                             makeexpr_bin(EK_ASSIGN, cp, makeexpr_var(tmp),
+                                          makeexpr_name("proc1", cp)),
+                             makeexpr_var(tmp));
+    EXPECT_EQ(assigned(makeexpr_var(p), src), "(p = proc1)");
+    // A Pascal procedure pointer gives its routine field.
+    Type *pp = maketype(TK_PROCPTR);
+    pp->basetype = cp->basetype;
+    w.var("q", pp);
+    EXPECT_EQ(assigned(makeexpr_var(p), w.v("q")), "(p = q.proc)");
+}
+
+TEST(Assign, StandardFileAddress) {
+    ExprWorld w([] { addrstdfiles = 0; });
+    Expr *e = makeexpr_addrf(makeexpr_var(mp_output));
+    EXPECT_EQ(cform(e), "((TEMP = " + std::string(mp_output->name) + "), &TEMP)");
+    EXPECT_NE(pendingtexts().find("consider setting VarFiles = 0 [144]"), std::string::npos);
+    freeexpr(e);
+}
+
+TEST(Assign, ConfigurationLists) {
+    ExprWorld w;
+    Meaning *proc = w.var("proc", tp_void, MK_FUNCTION);
+    pushctx(proc);
+    Meaning *f = w.var("f", tp_text);
+    popctx();
+    Strlist *yes = nullptr, *no = nullptr;
+    struct Case {
+        const char *yes, *no;
+        int def, want;
+    } cases[] = {
+        {nullptr, nullptr, 1, 1},          // nothing named: the default
+        {"proc.F", nullptr, 0, 1},         // qualified, case ignored
+        {"F", "proc.f", 1, 0},             // the qualified key is tried first
+        {nullptr, "1", 1, 0},              // the wildcard
+        {"g", nullptr, 0, 0},
+    };
+    for (const Case &c : cases) {
+        if (c.yes)
+            strlist_append(&yes, c.yes);
+        if (c.no)
+            strlist_append(&no, c.no);
+        EXPECT_EQ(checkvarinlists(yes, no, c.def, f), c.want) << (c.yes ? c.yes : "-") << " "
+                                                              << (c.no ? c.no : "-");
+        strlist_empty(&yes);
+        strlist_empty(&no);
+    }
+}
+
+}  // namespace
+}  // namespace xlt
