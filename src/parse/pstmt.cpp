@@ -497,6 +497,8 @@ static Type *forwidetype(Type *vartype, Expr *limit) {
     Type *base = findbasetype(vartype, 0x40);
     Value lv;   // shares the literal's text: not to be freed
     int lit = isliteralconst(limit, &lv);
+    if (lit == 1 && !lv.type)
+        lv = val_meaning(limit->val)->val;   // a named constant kept by name
     bool ismaxint = limit->kind == EK_VAR && mp_maxint && val_meaning(limit->val) == mp_maxint;
     if (!lit || (!lv.type && !ismaxint))
         return nullptr;

@@ -77,6 +77,19 @@ TEST_F(PStmt, ForLoops) {
         check(*this, c, [] { copystr(fixedcomment, OPTSTRSIZE, "FIXED"); });
 }
 
+// A named constant at the end of the type widens the loop as a literal does.
+TEST_F(PStmt, ForLoopToANamedLimit) {
+    start("begin for U := 0 to TOP do X := U end");
+    Meaning *top = addmeaning(findsymbol("TOP"), MK_CONST);
+    top->type = tp_integer;
+    top->val = Value{tp_integer, 255, nullptr};
+    Stmt *sp = p_stmt(nullptr, SF_SEQ);
+    std::string t = stmttest::dumptree(sp);
+    free_stmt(sp);
+    EXPECT_NE(t.find("LE:B(VAR:SS[\"TEMP\"]"), std::string::npos) << t;
+    EXPECT_NE(t.find(" body:\n  ASSIGN ASSIGN:UB(VAR:UB[\"U\"], VAR:SS[\"TEMP\"])\n"), std::string::npos) << t;
+}
+
 TEST_F(PStmt, ForLoopToMaxintCountsUnsigned) {
     std::string t = tree("begin for I := 1 to maxint do X := I end");
     EXPECT_EQ(t.substr(0, 4), "FOR ") << t;
