@@ -254,3 +254,42 @@ TEST(DeclNaming, CaseOnlyDifferencesAndDuplicates) {
 
 }  // namespace
 }  // namespace xlt
+
+namespace xlt {
+namespace {
+
+// Under case-sensitive Pascal, a name of a permanently imported module
+// also answers to its spelling in the other case.
+TEST(DeclNaming, CaseSynonymsOfStandardNames) {
+    StdContext ctx([] { pascalcasesens = 1; });
+    Meaning *mp = declare("HALTALL", MK_FUNCTION);
+    Meaning *syn = findsymbol("haltall")->mbase;
+    ASSERT_NE(syn, nullptr);
+    EXPECT_EQ(syn->kind, MK_SYNONYM);
+    EXPECT_EQ(syn->chain, mp);
+    Meaning *m = declare("USER", MK_MODULE);
+    pushctx(m);
+    declare("LOCALONE", MK_VAR);
+    EXPECT_EQ(findsymbol("localone")->mbase, nullptr) << "only standard names get synonyms";
+    popctx();
+}
+
+// A variable macro that names its own variable still needs the variable.
+TEST(DeclNaming, VariableMacrosThatNameTheirVariable) {
+    StdContext ctx;
+    Meaning *m = declare("M", MK_MODULE);
+    pushctx(m);
+    Meaning *self = declare("SELF", MK_VARMAC);
+    self->type = tp_integer;
+    self->defn = makeexpr_bin(EK_PLUS, tp_integer, makeexpr_name("SELF", tp_integer),
+                              makeexpr_long(1));
+    EXPECT_TRUE(checkvarmac(self));
+    EXPECT_EQ(self->defn->args[0]->kind, EK_VAR) << "the name becomes a reference to it";
+    Meaning *other = declare("OTHER", MK_VARMAC);
+    other->defn = makeexpr_name("somethingelse", tp_integer);
+    EXPECT_FALSE(checkvarmac(other));
+    popctx();
+}
+
+}  // namespace
+}  // namespace xlt
