@@ -71,6 +71,15 @@ static Expr *evaluate_once(Expr *e, Expr **pre) {
         Expr *v = makeexpr_var(tmp);
         return isstringtype(tp) ? makeexpr_hat(v, 0) : v;
     }
+    // An array (or set) is held as a pointer to its first element, which
+    // is the same C text as the array itself.
+    if ((tp->kind == TK_ARRAY || tp->kind == TK_SET) && tp->basetype) {
+        Meaning *tmp = makestmttempvar(makepointertype(tp->basetype), name_PTR);
+        *pre = makeexpr_comma(*pre, makeexpr_assign(makeexpr_var(tmp), e));
+        Expr *v = makeexpr_var(tmp);
+        v->val.type = tp;
+        return v;
+    }
     if (expr_has_address(e)) {
         Meaning *tmp = makestmttempvar(makepointertype(tp), name_PTR);
         *pre = makeexpr_comma(*pre, makeexpr_assign(makeexpr_var(tmp), makeexpr_addr(e)));

@@ -447,8 +447,21 @@ Expr *bumpstring(Expr *s, Expr *n, int base) {
     return e;
 }
 
+// A "%.*s" of s + start - 1 reads past the end of s when start is beyond
+// it, and a negative length prints all of s: unless the start is 1 and the
+// length a literal that is not negative, the runtime's substring routine
+// (which checks both) does the work.
+static bool plainsubstring(Expr *start, Expr *len) {
+    Value v;
+    return checkconst(start, 1) && isliteralconst(len, &v) == 2 && v.type &&
+           v.type->kind == TK_INTEGER && v.i >= 0;
+}
+
 Expr *makeexpr_substring(Expr *dst, Expr *s, Expr *start, Expr *len) {
     start = makeexpr_unlongcast(start);
+    if (*strsubname && !plainsubstring(start, len))
+        return makeexpr_bicall_4(strsubname, tp_str255, dst, makeexpr_addrstr(s),
+                                 makeexpr_arglong(start, 1), makeexpr_arglong(len, 1));
     len = makeexpr_longcast(len, 0);
     Expr *call = makeexpr_bicall_4("sprintf", tp_str255, dst, makeexpr_string("%.*s"), len,
                                    bumpstring(s, start, 1));

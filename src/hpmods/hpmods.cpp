@@ -53,7 +53,9 @@ static Stmt *blocktransfer(bool write) {
         Expr *ok = makeexpr_rel(EK_EQ, call, makeexpr_long(1));
         call = makeexpr_bicall_2(name_SETIO, tp_void, ok, makeexpr_long(write ? 3 : 30));
     }
-    return wrapopencheck(makestmt_call(call), fex);
+    Stmt *sp = wrapopencheck(makestmt_call(call), fex);   // borrows fex
+    freeexpr(fex);
+    return sp;
 }
 
 static Stmt *proc_freadbytes(Meaning *mp, Stmt *sofar) {

@@ -369,3 +369,30 @@ TEST(Assign, ConfigurationLists) {
 
 }  // namespace
 }  // namespace xlt
+
+namespace xlt {
+namespace {
+
+// Rewrites that name the target twice evaluate a target with side effects
+// once, through a pointer temporary.
+TEST(Assign, TargetsWithSideEffectsAreEvaluatedOnce) {
+    ExprWorld w;
+    Type *pp = maketype(TK_PROCPTR);
+    pp->basetype = maketype(TK_FUNCTION);
+    Type *procs = w.array(w.subrange(tp_integer, 0, 9), pp);
+    w.var("a", procs);
+    Expr *target = makeexpr_index(w.v("a"), makeexpr_bicall_0("next", tp_integer), nullptr);
+    EXPECT_EQ(assigned(target, makeexpr_nil()),
+              "((PTR = &a[next()]), (*PTR.proc = NULL), (*PTR.link = NULL))");
+    Type *ten = w.array(w.subrange(tp_integer, 1, 10), tp_char);
+    Type *four = w.array(w.subrange(tp_integer, 1, 4), tp_char);
+    Type *rows = w.array(w.subrange(tp_integer, 0, 9), ten);
+    w.var("m", rows);
+    w.var("b", four);
+    target = makeexpr_index(w.v("m"), makeexpr_bicall_0("next", tp_integer), nullptr);
+    EXPECT_EQ(assigned(target, w.v("b")),
+              "((PTR1 = m[next()]), memmove(PTR1, b, 4), memset((PTR1 + 4), ' ', 6))");
+}
+
+}  // namespace
+}  // namespace xlt

@@ -172,7 +172,16 @@ TEST(Strings, SubstringAndBump) {
     EXPECT_EQ(shown(bumpstring(w.v("s"), w.v("i"), 1)), "&s[(i - 1)]");
     addindex = 1;
     EXPECT_EQ(shown(bumpstring(w.v("s"), w.v("i"), 1)), "(s + i - 1)");
-    Expr *e = makeexpr_substring(w.v("d"), w.v("s"), makeexpr_long(3), makeexpr_long(2));
+    Expr *e = makeexpr_substring(w.v("d"), w.v("s"), makeexpr_long(1), makeexpr_long(2));
+    EXPECT_EQ(shown(e), "sprintf(d, \"%.2s\", s)");
+    // A start that may lie beyond the string, or a length that may be
+    // negative: the checking routine.
+    e = makeexpr_substring(w.v("d"), w.v("s"), makeexpr_long(3), makeexpr_long(2));
+    EXPECT_EQ(shown(e), "P_strsub(d, s, 3, 2)");
+    e = makeexpr_substring(w.v("d"), w.v("s"), makeexpr_long(1), w.v("i"));
+    EXPECT_EQ(shown(e), "P_strsub(d, s, 1, i)");
+    strsubname[0] = 0;
+    e = makeexpr_substring(w.v("d"), w.v("s"), makeexpr_long(3), makeexpr_long(2));
     EXPECT_EQ(shown(e), "sprintf(d, \"%.2s\", (s + 2))");
 }
 
