@@ -2,6 +2,8 @@
    Lengths are measured with bounded scans so that no routine reads past
    a terminator, and positions are clipped before any arithmetic that
    could overflow. */
+#include <errno.h>
+
 #include <xlt/xlt.h>
 
 /* Length of s, counting at most max characters. */
@@ -201,4 +203,55 @@ long P_scaneq(long n, int c, const char *s)
 long P_scanne(long n, int c, const char *s)
 {
     return scan(n, c, s, 0);
+}
+
+/* VAL of Turbo Pascal: the number in s, which must fill it after any
+   leading blanks.  Returns 0 and stores the value, or returns the 1-based
+   position of the first character that does not belong (1 for an empty
+   string) and leaves *v alone. */
+long P_vali(const char *s, long *v)
+{
+    const char *p = s, *digits;
+    char *end;
+    int neg = 0, base = 10;
+    long n;
+
+    while (*p == ' ' || *p == '\t')
+        p++;
+    if (*p == '+' || *p == '-')
+        neg = *p++ == '-';
+    if (*p == '$') {
+        base = 16;
+        p++;
+    }
+    digits = p;
+    if (!isalnum((unsigned char)*p))
+        return (long)(p - s) + 1;
+    errno = 0;
+    n = strtol(p, &end, base);
+    if (end == digits || *end != '\0' || errno == ERANGE || *p == '-' || *p == '+')
+        return (long)(end - s) + 1;
+    *v = neg ? -n : n;
+    return 0;
+}
+
+long P_valr(const char *s, double *v)
+{
+    const char *p = s, *bad;
+    char *end;
+    double d;
+
+    while (*p == ' ' || *p == '\t')
+        p++;
+    if (!*p || isspace((unsigned char)*p))
+        return (long)(p - s) + 1;
+    d = strtod(p, &end);
+    /* Pascal has no hexadecimal reals, infinities or NaNs. */
+    bad = p + strspn(p, "0123456789+-.eE");
+    if (end > bad)
+        end = (char *)bad;
+    if (end == p || *end != '\0')
+        return (long)(end - s) + 1;
+    *v = d;
+    return 0;
 }

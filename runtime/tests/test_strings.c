@@ -254,6 +254,38 @@ static void test_compare_and_scan(void)
     free(s);
 }
 
+static void test_val(void)
+{
+    static const struct {
+        const char *s;
+        long code, value;
+    } ints[] = {
+        {"123", 0, 123}, {"-456", 0, -456}, {" 7", 0, 7}, {"$1F", 0, 31},
+        {"12a4", 3, 99}, {"", 1, 99}, {"-", 2, 99}, {"1 ", 2, 99},
+        {"99999999999999999999999", 24, 99}, {"--1", 2, 99},
+    };
+    static const struct {
+        const char *s;
+        long code;
+        double value;
+    } reals[] = {
+        {"2.5", 0, 2.5}, {"-0.125", 0, -0.125}, {"1e3", 0, 1000.0}, {"1.2.3", 4, 9.0},
+        {"", 1, 9.0}, {"0x10", 2, 9.0}, {"inf", 1, 9.0},
+    };
+    size_t i;
+
+    for (i = 0; i < sizeof ints / sizeof ints[0]; i++) {
+        long v = 99;
+        CHECK(P_vali(ints[i].s, &v) == ints[i].code);
+        CHECK(v == ints[i].value);               /* unchanged on failure */
+    }
+    for (i = 0; i < sizeof reals / sizeof reals[0]; i++) {
+        double d = 9.0;
+        CHECK(P_valr(reals[i].s, &d) == reals[i].code);
+        CHECK(d == reals[i].value);
+    }
+}
+
 int main(int argc, char **argv)
 {
     P_startup(argc, argv);
@@ -264,5 +296,6 @@ int main(int argc, char **argv)
     test_strmove();
     test_trim_rpt_pad();
     test_compare_and_scan();
+    test_val();
     return check_done("strings");
 }

@@ -1437,48 +1437,33 @@ static Stmt *proc_insert(Expr *call) {
         makeexpr_bicall_3(strinsertname, tp_str255, src, s, makeexpr_arglong(pos, 1)));
 }
 
-// val = VAL "(" string "," variable ["," code] ")" (Turbo)
+// val = VAL "(" string "," variable ["," code] ")" (Turbo): the runtime
+// reads the number that must fill the string and gives Turbo's code (0, or
+// the position of the first bad character), leaving the variable alone on
+// failure.
 static Stmt *proc_val_turbo(Meaning *, Stmt *) {
-    if (!skipopenparen())
+    Expr *a[2];
+    Type *const targets[] = {tp_str255, nullptr};
+    if (!p_arglist(a, 2, targets))
         return nullptr;
-    Expr *s = p_expr(tp_str255);
-    if (!skipcomma())
-        return nullptr;
-    Expr *v = p_expr(nullptr);
-    Expr *code = nullptr;
-    if (curtok == TOK_COMMA) {
-        gettok();
-        code = p_expr(tp_integer);
-    }
+    Expr *s = a[0], *v = a[1];
+    Expr *code = p_optarg(TOK_COMMA, tp_integer);
     skipcloseparen();
-    Type *tp = v->val.type;
-    const char *fmt;
+    bool real = isrealexpr(v);
+    Type *direct = real ? tp_longreal : tp_integer;
+    Stmt *pre = nullptr, *after = nullptr;
     Expr *target = v;
-    Stmt *after = nullptr;
-    if (isrealexpr(v)) {
-        fmt = tp == tp_longreal ? "%lg" : "%g";
-    } else if (tp == tp_int || tp == tp_sint) {
-        fmt = "%d";
-    } else if (tp == tp_integer) {
-        fmt = "%ld";
-    } else {
-        // A narrower integer is read through a long temporary.
-        Meaning *tvar = makestmttempvar(tp_integer, name_TEMP);
+    if (v->val.type != direct) {
+        // Through a temporary of the runtime's type, holding the old value.
+        Meaning *tvar = makestmttempvar(direct, name_TEMP);
+        pre = makestmt_assign(makeexpr_var(tvar), copyexpr(v));
+        after = makestmt_assign(v, makeexpr_cast(makeexpr_var(tvar), v->val.type));
         target = makeexpr_var(tvar);
-        after = makestmt_assign(v, makeexpr_var(tvar));
-        fmt = "%ld";
     }
-    Expr *call = makeexpr_bicall_3("sscanf", tp_int, s, makeexpr_string(fmt),
-                                   makeexpr_addr(copyexpr(target)));
-    if (target == v)
-        freeexpr(v);
-    else
-        freeexpr(target);
-    // The code is 0 when the one conversion succeeded.
-    Stmt *sp = code ? makestmt_assign(code, makeexpr_ord(makeexpr_rel(EK_NE, call,
-                                                                      makeexpr_long(1))))
-                    : makestmt_call(call);
-    return makestmt_seq(sp, after);
+    Expr *call = makeexpr_bicall_2(real ? "P_valr" : "P_vali", tp_integer, s,
+                                   makeexpr_addr(target));
+    Stmt *sp = code ? makestmt_assign(code, call) : makestmt_call(call);
+    return makestmt_seq(pre, makestmt_seq(sp, after));
 }
 
 // ---------------------------------------------------------------------------

@@ -61,8 +61,18 @@ Stmt *wrapopencheck(Stmt *sp, Expr *fex) {
 // Elements
 // ---------------------------------------------------------------------------
 
+// Strings written in a narrower field are cut to it, as standard Pascal
+// does; Turbo, UCSD and MPW Pascal write them whole.  An explicit
+// FORMATSTRINGS decides for every dialect.
+static bool cutstrings() {
+    if (formatstrings >= 0)
+        return formatstrings != 0;
+    return which_lang != LANG_TURBO && which_lang != LANG_UCSD && which_lang != LANG_MPW;
+}
+
 static Expr *writestrelement(Expr *ex, Expr *wid, const char *conv, bool truncate) {
-    if (formatstrings && truncate)
+    // A precision means nothing to %c: a character always fills its field.
+    if (cutstrings() && truncate && *conv != 'c')
         return tempsprintf(format_s("%%*.*%s", conv), {wid, copyexpr(wid), ex});
     return tempsprintf(format_s("%%*%s", conv), {wid, ex});
 }

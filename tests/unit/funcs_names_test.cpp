@@ -34,13 +34,28 @@ const std::set<std::string> fallbacks = {"POS", "STRPOS", "SWAP", "HIGH", "LOW",
 
 std::set<std::string> handlernames() {
     std::set<std::string> names;
-    std::regex call(R"((?:bicall_[0-5]|makecall|makeexpr_name)\(\s*"([A-Za-z_][A-Za-z0-9_]*)\")");
+    // The name of a call, written directly or chosen by a condition, and the
+    // names kept in the variables that calls are then made with.
+    std::regex call(R"re((?:bicall_[0-5]|makecall|makeexpr_name)\(\s*)re"
+                    R"re((?:[\w\s=!<>.]*\?\s*)?"(\w+)"(?:\s*:\s*"(\w+)")?)re");
+    std::regex chosen(R"re(const char \*(?:name|skip|fn) = ([^;]*);)re");
+    std::regex literal(R"re("([A-Za-z_]\w*)")re");
+    auto add = [&](const std::string &n) {
+        if (!n.empty() && !fallbacks.count(n))
+            names.insert(n);
+    };
     for (const char *f : {"builtins.cpp", "write.cpp", "read.cpp", "files.cpp"}) {
         std::string text = slurp(repo() + "/src/funcs/" + f);
         EXPECT_FALSE(text.empty()) << f;
-        for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)
-            if (!fallbacks.count((*it)[1]))
-                names.insert((*it)[1]);
+        for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
+            add((*it)[1]);
+            add((*it)[2]);
+        }
+        for (std::sregex_iterator it(text.begin(), text.end(), chosen), end; it != end; ++it) {
+            std::string rhs = (*it)[1];
+            for (std::sregex_iterator l(rhs.begin(), rhs.end(), literal); l != end; ++l)
+                add((*l)[1]);
+        }
     }
     return names;
 }
@@ -62,7 +77,7 @@ TEST(FuncsNames, EveryEmittedNameIsDeclared) {
     std::set<std::string> names = handlernames();
     std::set<std::string> conf = configurednames();
     // The collection itself must work: a few names that are surely there.
-    for (const char *n : {"printf", "fopen", "P_sun_argv", "sscanf"})
+    for (const char *n : {"printf", "fopen", "P_sun_argv", "P_vali", "P_rmin", "fwrite", "atol", "P_skipwhite"})
         EXPECT_TRUE(names.count(n)) << n;
     for (const char *n : {"P_setio", "P_strsub", "P_skipspace", "FileNotOpen"})
         EXPECT_TRUE(conf.count(n)) << n;

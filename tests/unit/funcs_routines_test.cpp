@@ -30,7 +30,7 @@ TEST_F(FuncsRoutines, TranslatedCalls) {
         {"begin halt(3) end", "P_escape(3L);\n"},
         {"begin I := strpos(S, 'x') end", "I = P_strpos(\"x\", S, 1);\n"},
         {"begin I := abs(I*J) end", "I = labs(I * J);\n"},
-        {"begin val(S, I, J) end", "J = sscanf(S, \"%ld\", &I) != 1;\n"},
+        {"begin val(S, I, J) end", "J = P_vali(S, &I);\n"},
         {"begin I := paramcount end", "I = P_argc - 1;\n"},
     });
 }

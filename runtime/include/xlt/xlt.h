@@ -43,10 +43,13 @@ extern "C" {
 
 #if defined(__GNUC__) || defined(__clang__)
 #define P_NORETURN __attribute__((noreturn))
+/* Companions declared for every file, used or not. */
+#define P_UNUSED __attribute__((unused))
 /* Runs P_tryexit when a TRY block is left by return, goto or break. */
 #define P_TRYCLEANUP __attribute__((cleanup(P_tryexit)))
 #else
 #define P_NORETURN
+#define P_UNUSED
 #define P_TRYCLEANUP
 #endif
 
@@ -232,6 +235,10 @@ int P_strcicmp(const char *a, const char *b);                   /* compare ignor
 long P_scaneq(long n, int c, const char *s);  /* chars passed before one equal to c;
                                                  n < 0 scans backwards from s */
 long P_scanne(long n, int c, const char *s);  /* chars passed before one differing from c */
+/* VAL: the number that fills s (after leading blanks; $ for hex integers)
+   into *v and 0, or the 1-based position of the first bad character. */
+long P_vali(const char *s, long *v);
+long P_valr(const char *s, double *v);
 
 /* ---------------------------------------------------------------------
  * Large sets (sets.c)
@@ -325,8 +332,8 @@ long P_setpack(const long *s);                            /* elements 0 .. P_SET
    itself a macro).  The casts of their addresses let the storage class
    carry volatile. */
 
-#define P_declbuf(f, sc, T) sc long f##_BSTATE; sc T f##_BUF
-#define P_declbufnc(f, T)   long f##_BSTATE; T f##_BUF
+#define P_declbuf(f, sc, T) sc long f##_BSTATE P_UNUSED; sc T f##_BUF P_UNUSED
+#define P_declbufnc(f, T)   long f##_BSTATE P_UNUSED; T f##_BUF P_UNUSED
 
 #define P_resetbuf(f, T) ((void)(f##_BSTATE = 0))
 #define P_setupbuf(f, T) ((void)(f##_BSTATE = 0))
