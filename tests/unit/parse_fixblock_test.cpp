@@ -3,8 +3,6 @@
 // returns, merged output calls, escapes inside TRY, split commas.
 
 #include "parse/parse.h"
-#include <fstream>
-
 #include "pexpr_fixture.h"
 
 namespace xlt {
@@ -314,18 +312,6 @@ TEST_F(FixblockTest, CommasSplitIntoStatementsInEvaluationOrder) {
 namespace xlt {
 namespace {
 
-std::string run(const std::string &cmd) {
-    std::string out;
-    FILE *p = popen((cmd + " 2>&1").c_str(), "r");
-    if (!p)
-        return "popen failed";
-    char buf[512];
-    while (fgets(buf, sizeof buf, p))
-        out += buf;
-    pclose(p);
-    return out;
-}
-
 // x := f^; get(f) is rewritten as one fread.  Compiled against the runtime
 // library, the rewritten loop reads the same components as the buffered
 // one, none skipped, also when f^ was looked at first.
@@ -345,8 +331,6 @@ TEST_F(FixblockTest, RewrittenFileBufferReadsAgreeWithTheRuntime) {
     };
     std::string plain = program(0), direct = program(1);
     EXPECT_EQ(direct.substr(0, 6), "fread(") << direct;
-    std::string here = __FILE__;
-    std::string root = here.substr(0, here.rfind("/tests/unit/"));
     auto source = [&](const std::string &stmts) {
         return "#include <xlt/xlt.h>\n"
                "int main(void) {\n"
@@ -363,21 +347,9 @@ TEST_F(FixblockTest, RewrittenFileBufferReadsAgreeWithTheRuntime) {
                "    return 0;\n"
                "}\n";
     };
-    char dir[] = "/tmp/xlt_fbXXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    std::string d = dir, outputs[2];
-    for (int k = 0; k < 2; k++) {
-        std::string file = d + "/fb" + std::to_string(k) + ".c";
-        std::ofstream(file) << source(k ? direct : plain);
-        std::string build = run("cc -std=c99 -Wall -I " + root + "/runtime/include -o " + d +
-                                "/fb" + std::to_string(k) + " " + file + " " + root +
-                                "/runtime/src/*.c -lm");
-        EXPECT_EQ(build, "") << source(k ? direct : plain);
-        outputs[k] = run(d + "/fb" + std::to_string(k));
-    }
-    EXPECT_EQ(outputs[0], "1=1 2=2 3=3 4=4 5=5 \n");
-    EXPECT_EQ(outputs[1], outputs[0]);
-    run("rm -rf " + d);
+    std::string outputs[2] = {compileandrun(source(plain)), compileandrun(source(direct))};
+    EXPECT_EQ(outputs[0], "1=1 2=2 3=3 4=4 5=5 \n") << source(plain);
+    EXPECT_EQ(outputs[1], outputs[0]) << source(direct);
 }
 
 }  // namespace
@@ -426,24 +398,9 @@ TEST_F(FixblockTest, HandlersAreUnregisteredOnEveryWayOut) {
                "int main(void) { leave_return(1); show(); leave_break(); show(); leave_goto(); "
                "show(); printf(\"%d\\n\", r); return 0; }\n";
     };
-    std::string here = __FILE__;
-    std::string root = here.substr(0, here.rfind("/tests/unit/"));
-    char dir[] = "/tmp/xlt_trXXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    std::string d = dir, outputs[2];
-    for (int k = 0; k < 2; k++) {
-        std::string src = program(k == 1), file = d + "/tr" + std::to_string(k) + ".c";
-        std::ofstream(file) << src;
-        std::string exe = d + "/tr" + std::to_string(k);
-        EXPECT_EQ(run("cc -std=c99 -Wall -I " + root + "/runtime/include -o " + exe + " " + file +
-                      " " + root + "/runtime/src/*.c -lm"),
-                  "")
-            << src;
-        outputs[k] = run(exe);
-    }
-    EXPECT_EQ(outputs[0], "dangling dangling dangling 5\n");
-    EXPECT_EQ(outputs[1], "clear clear clear 5\n");
-    run("rm -rf " + d);
+    std::string unguarded = program(false), guarded = program(true);
+    EXPECT_EQ(compileandrun(unguarded), "dangling dangling dangling 5\n") << unguarded;
+    EXPECT_EQ(compileandrun(guarded), "clear clear clear 5\n") << guarded;
 }
 
 }  // namespace

@@ -3,28 +3,12 @@
 // compound assignments and increments, casts, selectors and calls is
 // written into small functions and compiled with -Wall -Wextra -Werror.
 
-#include <cstdlib>
-#include <fstream>
-#include <unistd.h>
-
 #include "pexpr_fixture.h"
 
 namespace xlt {
 namespace {
 
 class CCompileTest : public WriterTest {};
-
-std::string shell(const std::string &cmd) {
-    std::string out;
-    FILE *p = popen((cmd + " 2>&1").c_str(), "r");
-    if (!p)
-        return "popen failed";
-    char buf[512];
-    while (fgets(buf, sizeof buf, p))
-        out += buf;
-    int status = pclose(p);
-    return status == 0 ? "" : out + "(status " + std::to_string(status) + ")";
-}
 
 TEST_F(CCompileTest, WrittenExpressionsCompileCleanly) {
     Type *ptr = makepointertype(tp_integer);
@@ -101,10 +85,12 @@ TEST_F(CCompileTest, WrittenExpressionsCompileCleanly) {
     ASSERT_TRUE(mkdtemp(dir));
     std::string file = std::string(dir) + "/sample.c";
     std::ofstream(file) << src;
-    std::string errors = shell("cc -std=c99 -Wall -Wextra -Werror -c " + file + " -o " +
-                               std::string(dir) + "/sample.o");
-    EXPECT_EQ(errors, "") << src;
-    shell("rm -rf " + std::string(dir));
+    int status;
+    std::string errors = runshell("cc -std=c99 -Wall -Wextra -Werror -c " + file + " -o " +
+                                      std::string(dir) + "/sample.o",
+                                  &status);
+    EXPECT_EQ(status, 0) << errors << src;
+    runshell("rm -rf " + std::string(dir));
 }
 
 }  // namespace

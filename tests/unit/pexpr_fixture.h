@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,42 @@
 #include "pexpr/pexpr.h"
 
 namespace xlt {
+
+// Runs a shell command and returns what it printed, standard error
+// included; *status receives its exit status.
+inline std::string runshell(const std::string &cmd, int *status = nullptr) {
+    std::string out;
+    FILE *p = popen((cmd + " 2>&1").c_str(), "r");
+    if (!p)
+        return "popen failed";
+    char buf[512];
+    while (fgets(buf, sizeof buf, p))
+        out += buf;
+    int st = pclose(p);
+    if (status)
+        *status = st;
+    return out;
+}
+
+// A C program compiled with -std=c99 -Wall against the runtime library of
+// this source tree, in a fresh folder, and run: what it printed, or the
+// compiler's messages after "compile: ".
+inline std::string compileandrun(const std::string &src) {
+    std::string here = __FILE__;
+    std::string root = here.substr(0, here.rfind("/tests/unit/"));
+    char dir[] = "/tmp/xlt_ccXXXXXX";
+    if (!mkdtemp(dir))
+        return "mkdtemp failed";
+    std::string d = dir;
+    std::ofstream(d + "/prog.c") << src;
+    int status;
+    std::string out = runshell("cc -std=c99 -Wall -I " + root + "/runtime/include -o " + d +
+                                   "/prog " + d + "/prog.c " + root + "/runtime/src/*.c -lm",
+                               &status);
+    out = status == 0 ? runshell(d + "/prog") : "compile: " + out;
+    runshell("rm -rf " + d);
+    return out;
+}
 
 class WriterTest : public testing::Test {
 protected:
