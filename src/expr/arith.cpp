@@ -909,10 +909,15 @@ Expr *makeexpr_div(Expr *a, Expr *b) {
     return traced("makeexpr_div", dodivmod(divname, EK_DIV, a, b));
 }
 
+// Turbo Pascal's MOD is the remainder, with the sign of the dividend:
+// exactly what C's % computes.
+static bool modisremainder() { return which_lang == LANG_TURBO; }
+
 Expr *makeexpr_mod(Expr *a, Expr *b) {
     traceargs("makeexpr_mod", a, b);
     long x, y;
-    if (intlit(a, &x) && intlit(b, &y) && x >= 0 && y > 0) {
+    bool rem = modisremainder();
+    if (intlit(a, &x) && intlit(b, &y) && (rem ? y != 0 && y != -1 : x >= 0 && y > 0)) {
         Type *type = promote_type_bin(a->val.type, b->val.type);
         freeexpr(a);
         freeexpr(b);
@@ -926,13 +931,16 @@ Expr *makeexpr_mod(Expr *a, Expr *b) {
             freeexpr(b);
             return traced("makeexpr_mod", makeexpr_val(Value{type, 0, nullptr}));
         }
-        if (log2exact(d) > 0 && mod_po2 != 0) {
+        if (log2exact(d) > 0 && mod_po2 != 0 && (!rem || !(possiblesigns(a) & 1))) {
             freeexpr(b);
             return traced("makeexpr_mod", makeexpr_bin(EK_BAND, promote_type(a->val.type), a,
                                                        makeexpr_long(d - 1)));
         }
     }
     divzero(b);
+    if (rem)
+        return traced("makeexpr_mod", makeexpr_bin(EK_MOD, promote_type_bin(a->val.type,
+                                                                             b->val.type), a, b));
     return traced("makeexpr_mod", dodivmod(modname, EK_MOD, a, b));
 }
 

@@ -162,6 +162,24 @@ TEST(Arith, DivModWithoutRoutines) {
     freeexpr(z);
 }
 
+// In Turbo Pascal MOD is the remainder, which C's % computes.
+TEST(Arith, TurboModIsTheRemainder) {
+    ExprContext ctx([] {
+        copystr(language, OPTSTRSIZE, "TURBO");
+        copystr(modname, OPTSTRSIZE, "P_mod");
+        mod_po2 = 1;
+    });
+    ASSERT_EQ(which_lang, LANG_TURBO);
+    checkcases({
+        {"-17 mod 5", [] { return makeexpr_mod(L(-17), L(5)); }, "-2"},
+        {"17 mod -5", [] { return makeexpr_mod(L(17), L(-5)); }, "2"},
+        {"i mod 3", [] { return makeexpr_mod(V("I"), L(3)); }, "I mod 3"},
+        {"i mod 8 keeps the sign", [] { return makeexpr_mod(V("I"), L(8)); }, "I mod 8"},
+        {"n mod 8", [] { return makeexpr_mod(V("N"), L(8)); }, "N & 7"},
+    });
+    EXPECT_EQ(pendingtexts(), "") << "no note: % is right here";
+}
+
 // The folded value of each operator on literals against what C computes;
 // DIV and MOD fold only for a non-negative dividend and positive divisor.
 TEST(Arith, FoldingTable) {
