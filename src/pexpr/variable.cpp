@@ -80,13 +80,16 @@ static void markframes(Meaning *stop, bool inclusive) {
 }
 
 // A static initial value cannot live in a frame record: a static variable
-// takes over the value and the spelling.
+// takes over the value, from which the frame member starts.  The holder is
+// hidden from lookup, so that every later use goes on reaching the frame
+// member instead of being moved into the frame once more.
 static void splitinitialvalue(Meaning *mp) {
     Meaning *keep = addmeaningafter(mp, mp->sym, MK_VAR);
     keep->type = mp->type;
     keep->defn = mp->defn;
     keep->isstatic = 1;
     keep->refcount++;
+    keep->isactive = 0;
     mp->defn = nullptr;
     mp->isstatic = 0;
 }

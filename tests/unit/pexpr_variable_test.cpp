@@ -172,5 +172,41 @@ TEST(PexprVariable, OuterRoutineVariables) {
     });
 }
 
+// A static variable with an initial value moves into the frame once: a
+// hidden static holder keeps the value, and later uses reach the frame
+// member.
+TEST(PexprVariable, StaticInitialValueSplitOnce) {
+    std::string tree, holders;
+    bool moved = false, keptstatic = true, keptvalue = true;
+    lextest::captured([&] {
+        FrontRun run("t + t");
+        Meaning *outer = routine("OUTER", tp_void, {});
+        pushctx(outer);
+        Meaning *t = run.var("T", tp_integer);
+        t->isstatic = 1;
+        t->defn = makeexpr_long(5);
+        Meaning *inner = routine("INNER", tp_void, {});
+        outer->hasnested = 1;
+        pushctx(inner);
+        run.relook();
+        Expr *e = p_expr(nullptr);
+        tree = dumpit(e);
+        freeexpr(e);
+        moved = t->invarstruct;
+        keptstatic = t->isstatic;
+        keptvalue = t->defn != nullptr;
+        for (Meaning *mp = outer->cbase; mp; mp = mp->cnext)
+            if (mp != t && mp->sym == t->sym)
+                holders += std::string(mp->isstatic ? "static" : "") +
+                           (mp->invarstruct ? " frame" : "") +
+                           (mp->defn ? " =" + std::to_string(mp->defn->val.i) : "") + ";";
+    });
+    EXPECT_EQ(tree, "PLUS:L(VAR:L[\"T\"], VAR:L[\"T\"])");
+    EXPECT_TRUE(moved);
+    EXPECT_FALSE(keptstatic);
+    EXPECT_FALSE(keptvalue);
+    EXPECT_EQ(holders, "static =5;");
+}
+
 }  // namespace
 }  // namespace xlt
