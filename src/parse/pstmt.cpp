@@ -1015,7 +1015,7 @@ static Stmt *p_assignment(Meaning *mp, int sflags, long entry) {
     return sp;
 }
 
-static Stmt *p_identstmt(Stmt *slist, int sflags, long entry) {
+static Stmt *p_identkind(Stmt *slist, int sflags, long entry) {
     int level;
     if (withfield(curtoksym, &level))
         return p_assignment(nullptr, sflags, entry);   // a field of an open WITH
@@ -1030,6 +1030,28 @@ static Stmt *p_identstmt(Stmt *slist, int sflags, long entry) {
     if (mp->kind == MK_SPECIAL)
         return p_specialcall(mp, slist, sflags, entry);
     return p_assignment(mp, sflags, entry);
+}
+
+// A call whose statements are made only after its arguments are read
+// (built-in handlers) finds the comment at the end of its line stamped
+// with the serial the statement started with: it goes to the statement's
+// last node.
+static Stmt *p_identstmt(Stmt *slist, int sflags, long entry) {
+    Strlist *mark = curcomments;
+    while (mark && mark->next)
+        mark = mark->next;
+    Stmt *list = p_identkind(slist, sflags, entry);
+    if (!list)
+        return list;
+    Stmt *last = list;
+    while (last->next)
+        last = last->next;
+    if (last->serial == entry)
+        return list;
+    for (Strlist *sl = mark ? mark->next : curcomments; sl; sl = sl->next)
+        if (getcommentkind(sl) == CMT_TRAIL && getcommentserial(sl) == entry)
+            sl->value = cmtvalue(CMT_TRAIL, last->serial);
+    return list;
 }
 
 // ---------------------------------------------------------------------------

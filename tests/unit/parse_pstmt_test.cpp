@@ -364,3 +364,39 @@ TEST_F(LoopExitsDialects, ModulaExitAndMpwLeave) {
 
 }  // namespace
 }  // namespace xlt
+
+namespace xlt {
+namespace {
+
+using CallComments = funcstest::FuncsTest;
+
+// The comment after a built-in call, read before the handler made the
+// call's statements, stays at the end of the call's line.
+TEST_F(CallComments, TrailingCommentOfABuiltInCall) {
+    startfuncs("begin\n  writeln('a')   { said }\nend", nullptr);
+    Stmt *sp = p_stmt(nullptr, SF_BODY);
+    funcstest::dropstandins();
+    output("void f()");
+    out_block(sp, OB_FUNCBODY, BODYSERIAL);
+    free_stmt(sp);
+    EXPECT_EQ(written(), "void f()\n{\n  printf(\"a\\n\");   /* said */\n}\n");
+}
+
+// So does the comment after a call of a procedure of the program.
+TEST_F(CallComments, TrailingCommentOfAProcedureCall) {
+    startfuncs("begin\n  PR   { called }\nend", nullptr);
+    Type *ft = maketype(TK_FUNCTION);
+    ft->basetype = tp_void;
+    Meaning *pr = addmeaning(findsymbol("PR"), MK_FUNCTION);
+    pr->type = ft;
+    Stmt *sp = p_stmt(nullptr, SF_BODY);
+    funcstest::dropstandins();
+    output("void f()");
+    out_block(sp, OB_FUNCBODY, BODYSERIAL);
+    free_stmt(sp);
+    std::string out = written();
+    EXPECT_EQ(out, "void f()\n{\n  PR();   /* called */\n}\n");
+}
+
+}  // namespace
+}  // namespace xlt
