@@ -1182,7 +1182,9 @@ static Stmt *proc_new(Meaning *, Stmt *) {
     if (tp && tp->kind == TK_RECORD) {
         Stmt *inits = nullptr;
         Stmt **place = &inits;
-        initfilevars(tp->members, &place, makeexpr_hat(copyexpr(p), 0));
+        Expr *rec = makeexpr_hat(copyexpr(p), 0);
+        initfilevars(tp->members, &place, rec);
+        freeexpr(rec);
         sp = makestmt_seq(sp, inits);
     } else if (tp && isfiletype(tp, -1)) {
         sp = makestmt_seq(sp, makestmt_call(initfilevar(makeexpr_hat(copyexpr(p), 0))));
