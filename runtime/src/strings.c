@@ -208,7 +208,7 @@ long P_scanne(long n, int c, const char *s)
 /* VAL of Turbo Pascal: the number in s, which must fill it after any
    leading blanks.  Returns 0 and stores the value, or returns the 1-based
    position of the first character that does not belong (1 for an empty
-   string) and leaves *v alone. */
+   string) and stores 0. */
 long P_vali(const char *s, long *v)
 {
     const char *p = s, *digits;
@@ -225,6 +225,7 @@ long P_vali(const char *s, long *v)
         p++;
     }
     digits = p;
+    *v = 0;
     if (!isalnum((unsigned char)*p))
         return (long)(p - s) + 1;
     errno = 0;
@@ -243,6 +244,7 @@ long P_valr(const char *s, double *v)
 
     while (*p == ' ' || *p == '\t')
         p++;
+    *v = 0;
     if (!*p || isspace((unsigned char)*p))
         return (long)(p - s) + 1;
     d = strtod(p, &end);

@@ -261,23 +261,23 @@ static void test_val(void)
         long code, value;
     } ints[] = {
         {"123", 0, 123}, {"-456", 0, -456}, {" 7", 0, 7}, {"$1F", 0, 31},
-        {"12a4", 3, 99}, {"", 1, 99}, {"-", 2, 99}, {"1 ", 2, 99},
-        {"99999999999999999999999", 24, 99}, {"--1", 2, 99},
+        {"12a4", 3, 0}, {"", 1, 0}, {"-", 2, 0}, {"1 ", 2, 0},
+        {"99999999999999999999999", 24, 0}, {"--1", 2, 0},
     };
     static const struct {
         const char *s;
         long code;
         double value;
     } reals[] = {
-        {"2.5", 0, 2.5}, {"-0.125", 0, -0.125}, {"1e3", 0, 1000.0}, {"1.2.3", 4, 9.0},
-        {"", 1, 9.0}, {"0x10", 2, 9.0}, {"inf", 1, 9.0},
+        {"2.5", 0, 2.5}, {"-0.125", 0, -0.125}, {"1e3", 0, 1000.0}, {"1.2.3", 4, 0.0},
+        {"", 1, 0.0}, {"0x10", 2, 0.0}, {"inf", 1, 0.0},
     };
     size_t i;
 
     for (i = 0; i < sizeof ints / sizeof ints[0]; i++) {
         long v = 99;
         CHECK(P_vali(ints[i].s, &v) == ints[i].code);
-        CHECK(v == ints[i].value);               /* unchanged on failure */
+        CHECK(v == ints[i].value);               /* 0 on failure */
     }
     for (i = 0; i < sizeof reals / sizeof reals[0]; i++) {
         double d = 9.0;

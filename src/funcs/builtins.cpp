@@ -1182,7 +1182,9 @@ static Stmt *proc_new(Meaning *, Stmt *) {
     if (tp && tp->kind == TK_RECORD) {
         Stmt *inits = nullptr;
         Stmt **place = &inits;
-        initfilevars(tp->members, &place, makeexpr_hat(copyexpr(p), 0));
+        Expr *rec = makeexpr_hat(copyexpr(p), 0);
+        initfilevars(tp->members, &place, rec);
+        freeexpr(rec);
         sp = makestmt_seq(sp, inits);
     } else if (tp && isfiletype(tp, -1)) {
         sp = makestmt_seq(sp, makestmt_call(initfilevar(makeexpr_hat(copyexpr(p), 0))));
@@ -1439,8 +1441,7 @@ static Stmt *proc_insert(Expr *call) {
 
 // val = VAL "(" string "," variable ["," code] ")" (Turbo): the runtime
 // reads the number that must fill the string and gives Turbo's code (0, or
-// the position of the first bad character), leaving the variable alone on
-// failure.
+// the position of the first bad character, the variable then being 0).
 static Stmt *proc_val_turbo(Meaning *, Stmt *) {
     Expr *a[2];
     Type *const targets[] = {tp_str255, nullptr};
@@ -1451,19 +1452,18 @@ static Stmt *proc_val_turbo(Meaning *, Stmt *) {
     skipcloseparen();
     bool real = isrealexpr(v);
     Type *direct = real ? tp_longreal : tp_integer;
-    Stmt *pre = nullptr, *after = nullptr;
+    Stmt *after = nullptr;
     Expr *target = v;
     if (v->val.type != direct) {
-        // Through a temporary of the runtime's type, holding the old value.
+        // Through a temporary of the runtime's type.
         Meaning *tvar = makestmttempvar(direct, name_TEMP);
-        pre = makestmt_assign(makeexpr_var(tvar), copyexpr(v));
         after = makestmt_assign(v, makeexpr_cast(makeexpr_var(tvar), v->val.type));
         target = makeexpr_var(tvar);
     }
     Expr *call = makeexpr_bicall_2(real ? "P_valr" : "P_vali", tp_integer, s,
                                    makeexpr_addr(target));
     Stmt *sp = code ? makestmt_assign(code, call) : makestmt_call(call);
-    return makestmt_seq(pre, makestmt_seq(sp, after));
+    return makestmt_seq(sp, after);
 }
 
 // ---------------------------------------------------------------------------

@@ -15,5 +15,81 @@ TEST_F(FuncsWrite, SingleCharacters) {
     });
 }
 
+// Element formats and the output call each statement becomes: widths and
+// precisions folded into one printf, reals in E format from their width,
+// Booleans padded or cut, packed arrays by their length, constant texts by
+// putchar, puts and putc, strings as targets.
+TEST_F(FuncsWrite, ElementsAndCalls) {
+    check({
+        {"begin writeln('Hello') end",
+         "printf(\"Hello\\n\");\n"},
+        {"begin writeln(I:5, ' ', R:10:2) end",
+         "printf(\"%5ld %10.2f\\n\", I, R);\n"},
+        {"begin writeln(I) end",
+         "printf(\"%12ld\\n\", I);\n"},
+        {"begin write(R:12) end",
+         "printf(\"% .5E\", R);\n"},
+        {"begin write(R:25) end",
+         "printf(\"%25.18E\", R);\n"},
+        {"begin writeln(A) end",
+         "puts(A ? \" TRUE\" : \"FALSE\");\n"},
+        {"begin write(A:3) end",
+         "printf(\"%3.3s\", A ? \"TRUE\" : \"FALSE\");\n"},
+        {"begin write(A:1) end",
+         "putchar(A ? 'T' : 'F');\n"},
+        {"begin write(I:-8) end",
+         "printf(\"%8lx\", I);\n"},
+        {"begin writeln(S) end",
+         "puts(S);\n"},
+        {"begin writeln(F) end",
+         "putc('\\n', F);\n"},
+        {"begin writeln(F, I) end",
+         "fprintf(F, \"%12ld\\n\", I);\n"},
+        {"begin writeln end",
+         "putchar('\\n');\n"},
+        {"begin writeln(PA) end",
+         "printf(\"%.5s\\n\", PA);\n"},
+        {"begin writeln(PA:8) end",
+         "printf(\"   %.5s\\n\", PA);\n"},
+        {"begin write(S:5) end",
+         "printf(\"%5.5s\", S);\n"},
+        {"begin write(CH:3) end",
+         "printf(\"%3c\", CH);\n"},
+        {"begin write('100%') end",
+         "printf(\"100%%\");\n"},
+        {"begin write(F, 'x') end",
+         "putc('x', F);\n"},
+        {"begin page end",
+         "printf(\"\\f\");\n"},
+        {"begin prompt('? ') end",
+         "printf(\"? \");\nfflush(stdout);\n"},
+        {"begin message('m') end",
+         "fprintf(stderr, \"m\\n\");\n"},
+        {"begin writev(S, I:3) end",
+         "sprintf(S, \"%3ld\", I);\n"},
+        {"begin writev(S) end",
+         "*S = '\\0';\n"},
+        {"begin str(R:8:3, S) end",
+         "sprintf(S, \"%8.3f\", R);\n"},
+    });
+}
+
+// An enumeration's name array is written once, at its first use.
+TEST_F(FuncsWrite, EnumerationNames) {
+    std::string first = c("begin writeln(E); writeln(E) end");
+    EXPECT_NE(first.find("static Char *NAMES_COLOR[] = {\n  \"RED\", \"GREEN\", \"BLUE\"\n} ;\n"),
+              std::string::npos) << first;
+    EXPECT_EQ(first.find("NAMES_COLOR[] ="), first.rfind("NAMES_COLOR[] =")) << first;
+    EXPECT_NE(first.find("puts(NAMES_COLOR[(int)E]);\nputs(NAMES_COLOR[(int)E]);\n"), std::string::npos)
+        << first;
+}
+
+// With CHECKFILEWRITE 2 and I/O checking off ({$I-}) every output call is
+// recorded by the SETIO routine.
+TEST_F(FuncsWrite, WriteErrorCheck) {
+    check({{"begin {$I-} writeln(F, I) end",
+            "P_setio(fprintf(F, \"%12ld\\n\", I) >= 0, FileWriteError);\n"}});
+}
+
 }  // namespace
 }  // namespace xlt

@@ -236,7 +236,8 @@ long P_scaneq(long n, int c, const char *s);  /* chars passed before one equal t
                                                  n < 0 scans backwards from s */
 long P_scanne(long n, int c, const char *s);  /* chars passed before one differing from c */
 /* VAL: the number that fills s (after leading blanks; $ for hex integers)
-   into *v and 0, or the 1-based position of the first bad character. */
+   into *v and 0, or 0 into *v and the 1-based position of the first bad
+   character. */
 long P_vali(const char *s, long *v);
 long P_valr(const char *s, double *v);
 
