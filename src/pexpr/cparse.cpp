@@ -23,9 +23,14 @@ static Expr *pc_expr2_at(int level);
 
 // A syntax problem: reported like any other, and counted so that the
 // macro code can name the option whose text was malformed.
-static Expr *pc_expected(const char *what) {
+static void pc_report(const char *what) {
     pc_errorcount++;
     wexpected(what);
+}
+
+// The same, with the literal 0 standing in for what is missing.
+static Expr *pc_expected(const char *what) {
+    pc_report(what);
     return makeexpr_long(0);
 }
 
@@ -77,7 +82,7 @@ Expr *pc_parentype(const char *start) {
     }
     const char *from = curtokcase == "typedef" ? inbufptr : start;
     if (!closes(from)) {
-        pc_expected("a ')'");
+        pc_report("a ')'");
         while (curtok != TOK_EOF)
             gettok();
         return makeexpr_name("int", tp_integer);
@@ -201,7 +206,7 @@ static Expr *pc_call(Expr *callee) {
         if (curtok == TOK_COMMA) {
             gettok();
         } else if (curtok != TOK_RPAREN) {
-            pc_expected("a comma");
+            pc_report("a comma");
             skiptotoken2(TOK_RPAREN, TOK_SEMI);
             break;
         }
@@ -226,8 +231,7 @@ static Expr *pc_typeset(Expr *ex) {
             ex->val.type = type;
         pc_needtok(TOK_RPAREN);
     } else {
-        pc_errorcount++;
-        wexpected("a type name");
+        pc_report("a type name");
     }
     return ex;
 }
@@ -236,7 +240,7 @@ static Expr *pc_typeset(Expr *ex) {
 static Expr *pc_field(Expr *rec) {
     gettok();
     if (curtok != TOK_IDENT) {
-        pc_expected("a field name");
+        pc_report("a field name");
         return rec;
     }
     Expr *ex = makeexpr_dotq(rec, curtokcase.c_str(), tp_integer);
