@@ -86,6 +86,9 @@ TEST_F(Program, MessagesAboutTheFile) {
          "was declared but never defined [328]"},
         {"unit u;\ninterface\nprocedure q;\nimplementation\nend.\n", {"-LTURBO"},
          "was declared but never defined [328]"},
+        // A unit that uses itself is already known: no search, no loop.
+        {"unit u;\ninterface\nuses u;\nprocedure q;\nimplementation\nprocedure q;\nbegin\nend;\nend.\n",
+         {"-LTURBO"}, nullptr},
     };
     writefile(path("rc"), "LITERALFILES 2\n");
     for (const auto &c : cases) {
