@@ -262,14 +262,16 @@ static Stmt *paramcopies(Stmt *body) {
                                                         makeexpr_name(p->othername, p->auxtype))));
             p->refcount++;
         } else if (checkvarchanged(body, p)) {
-            Expr *received = makeexpr_hat(makeexpr_name(p->othername, p->auxtype), 0);
+            Expr *received = makeexpr_un(EK_HAT, p->type, makeexpr_name(p->othername, p->auxtype));
             append(&list, makestmt_call(makeexpr_assign(makeexpr_var(p), received)));
             p->refcount++;
         } else {
             free(p->othername);
             p->othername = stralloc(p->name);
+            // A plain dereference: the parameter is declared as a pointer
+            // to the whole aggregate, so its uses are (*p)[i], p->f.
             Expr *use = makeexpr_var(p);
-            Expr *deref = makeexpr_hat(makeexpr_name(p->name, p->auxtype), 0);
+            Expr *deref = makeexpr_un(EK_HAT, p->type, makeexpr_name(p->name, p->auxtype));
             replaceexpr(body, use, deref);
             freeexpr(use);
             freeexpr(deref);
