@@ -224,3 +224,25 @@ TEST(DeclHeadings, StorageClassesAndUnusedLocals) {
 
 }  // namespace
 }  // namespace xlt
+
+namespace xlt {
+namespace {
+
+// Abstract type names, as casts and sizeof write them.
+TEST(DeclHeadings, AbstractTypeNames) {
+    std::string c = written([] {
+        Type *arr = maketype(TK_ARRAY);
+        arr->basetype = tp_integer;
+        arr->indextype = makesubrangetype(tp_integer, makeexpr_long(1), makeexpr_long(10));
+        Type *parr = makepointertype(arr);
+        for (auto [tp, keep] : {std::pair{makepointertype(tp_integer), 0}, {arr, 1}, {arr, 0},
+                                {parr, 1}, {makepointertype(tp_char), 0}, {tp_real, 0}}) {
+            out_type(tp, keep);
+            output("\n");
+        }
+    }, [] { ansiC = 1; });
+    EXPECT_EQ(lines(c), "long *\nlong[10]\nlong *\nlong (*)[10]\nChar *\ndouble\n");
+}
+
+}  // namespace
+}  // namespace xlt
