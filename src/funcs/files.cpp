@@ -99,7 +99,7 @@ Expr *iofunc(Expr *fex, int which) {
     if (check) {
         Type *type = c->val.type;
         Expr *ok = makeexpr_rel(EK_NE, stream(fex), makeexpr_nil());
-        c = makeexpr_bicall_4("~CHKIO", type, ok, makeexpr_name("FileNotOpen", tp_int), c,
+        c = makeexpr_bicall_4("~CHKIO", type, ok, codename(filenotopenname), c,
                               makeexpr_long(0));
     }
     freeexpr(fex);

@@ -35,5 +35,17 @@ TEST_F(FuncsFiles, OpenCloseStatus) {
     });
 }
 
+// BREAK with a file flushes it; without one it leaves the loop.  The open
+// check of a status function tests the stream before reading it.
+TEST_F(FuncsFiles, BreakAndOpenChecks) {
+    check({
+        {"begin break(F) end", "fflush(F);\nP_ioresult = 0;\n"},
+        {"begin while A do break end", "while (A)\n  break;\n"},
+    });
+    check({{"begin {$I-} A := eof(F) end",
+            "A = P_checkio(F != NULL, FileNotOpen, P_eof(F), 0);\n"}},
+          [] { checkfileisopen = 1; });
+}
+
 }  // namespace
 }  // namespace xlt

@@ -180,6 +180,7 @@ TEST_F(WrexprTest, LiteralsUseTheirCSpelling) {
 TEST_F(WrexprTest, MarkersShowWhereLinesMayBreak) {
     EXPECT_EQ(marked(bin(EK_PLUS, v(a), v(b))), "<3>a +<2> b<4>");
     EXPECT_EQ(marked(cond(v(a), v(b), v(c))), "<3>a <2>? b <15>: c<4>");
+    EXPECT_EQ(marked(cond(v(a), v(b), cond(v(c), v(d), v(x)))), "<3>a <2>? b <2>: c <2>? d <2>: x<4>");
     EXPECT_EQ(marked(makeexpr_bicall_2("f", tp_integer, v(a), v(b))), "f(<2>a,<2> b)");
     Expr *idx = bin(EK_INDEX, bin(EK_INDEX, makeexpr_name("m", tp_integer), v(a)), v(b));
     EXPECT_EQ(marked(idx), "m[a]<1>[b]");
