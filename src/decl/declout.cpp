@@ -866,6 +866,11 @@ int declarevars(Meaning *ctx, int invarstruct) {
             lead = lead->cnext;
         if (!lead)
             break;
+        if (!lead->type) {
+            intwarning("declarevars", format_s("Unable to declare %s [126]", lead->name));
+            lead->wasdeclared = 1;
+            continue;
+        }
         var_mixable = 1;
         int sc = varstorageclass(lead);
         declarevar(lead, 3 | (invarstruct ? 8 : 0));

@@ -11,6 +11,7 @@
 #include "comment/comment.h"
 #include "decl/decl.h"
 #include "expr/expr.h"
+#include "funcs/funcs.h"
 #include "lex/lex.h"
 #include "out/out.h"
 #include "pexpr/pexpr.h"
@@ -629,6 +630,14 @@ static Meaning *p_fieldgroup(Type *rec, Meaning ***flast, bool packed, Meaning *
         mp->namedtype = named ? validatedtype(named, ft) : nullptr;
         mp->isreadonly = ro;
         mp->isvolatile = vol;
+        if (isfiletype(mp->type, -1)) {
+            // The file's companions are named after the record type.
+            Meaning *saved = rec->meaning;
+            if (!saved)
+                rec->meaning = tname;
+            setupfilevar(mp);
+            rec->meaning = saved;
+        }
     }
     if (!names.empty())
         decl_comments(names.back());

@@ -118,9 +118,12 @@ Expr *filenamepart(Expr *ex) {
     if (isbigfile(ex))
         return makeexpr_dotq(copyexpr(ex), "name", tp_str255);
     Meaning *mp = isfilevar(ex);
-    if (mp && mp->hasnamevar)
-        return makeexpr_name(format_s(name_FNVAR, mp->name), tp_str255);
-    return nullptr;
+    if (!mp || !mp->hasnamevar)
+        return nullptr;
+    // A file field's name buffer is a field of the same record.
+    if (ex->kind == EK_DOT && ex->nargs == 1)
+        return makeexpr_dotq(copyexpr(ex->args[0]), format_s(name_FNVAR, mp->name), tp_str255);
+    return makeexpr_name(format_s(name_FNVAR, mp->name), tp_str255);
 }
 
 bool fileisbuffered(Expr *ex, int force) {

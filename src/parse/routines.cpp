@@ -72,7 +72,7 @@ void check_bodies(Meaning *ctx) {
             pp = &(*pp)->next;
             continue;
         }
-        warning(format_s("Routine %s was declared but never defined [328]", func->name));
+        warning(format_s("Routine %s was declared but never defined [332]", func->name));
         strlist_eat(pp);
     }
 }
@@ -247,6 +247,17 @@ static void append(Stmt **list, Stmt *sp) {
     *listtail(list) = sp;
 }
 
+// The value of a parameter received by address under `name`.  An array
+// arrives as a pointer to the whole array, so it is dereferenced as it
+// stands ((*p)[i]); strings and sets arrive as pointers to their first
+// element, which the dereference builder knows.
+static Expr *receivedvalue(Meaning *p, const char *name) {
+    Expr *ptr = makeexpr_name(name, p->auxtype);
+    if (p->type && p->type->kind == TK_ARRAY)
+        return makeexpr_un(EK_HAT, p->type, ptr);
+    return makeexpr_hat(ptr, 0);
+}
+
 // The copies of value parameters that C receives under another name.
 static Stmt *paramcopies(Stmt *body) {
     Stmt *list = nullptr;
@@ -262,14 +273,14 @@ static Stmt *paramcopies(Stmt *body) {
                                                         makeexpr_name(p->othername, p->auxtype))));
             p->refcount++;
         } else if (checkvarchanged(body, p)) {
-            Expr *received = makeexpr_hat(makeexpr_name(p->othername, p->auxtype), 0);
+            Expr *received = receivedvalue(p, p->othername);
             append(&list, makestmt_call(makeexpr_assign(makeexpr_var(p), received)));
             p->refcount++;
         } else {
             free(p->othername);
             p->othername = stralloc(p->name);
             Expr *use = makeexpr_var(p);
-            Expr *deref = makeexpr_hat(makeexpr_name(p->name, p->auxtype), 0);
+            Expr *deref = receivedvalue(p, p->name);
             replaceexpr(body, use, deref);
             freeexpr(use);
             freeexpr(deref);

@@ -266,6 +266,20 @@ TEST(StandardContext, FileTypePredicates) {
     bx = filebasename(bx);
     EXPECT_EQ(dump(bx), "DOT:T[s=\"f\"](VAR:BT[\"B\"])");
     freeexpr(bx);
+
+    // A file field's name buffer is its sibling field.
+    Type *rec = maketype(TK_RECORD);
+    Meaning **flast = &rec->members;
+    Meaning *ff = addfield(findsymbol("FF"), &flast, rec, nullptr);
+    ff->type = tp_text;
+    ff->hasnamevar = 1;
+    Meaning *r = addmeaning(findsymbol("R"), MK_VAR);
+    r->type = rec;
+    Expr *rx = makeexpr_dot(makeexpr_var(r), ff);
+    name = filenamepart(rx);
+    EXPECT_EQ(dump(name).find("DOT:S[s=\"FF_NAME\"](VAR:"), 0u) << dump(name);
+    freeexpr(name);
+    freeexpr(rx);
 }
 
 TEST(Dumps, KindNamesAndOutOfRange) {

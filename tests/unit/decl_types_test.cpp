@@ -261,6 +261,8 @@ TEST(DeclTypes, NamedAnonymousRecordsFilesAndStrings) {
         {0, 255, "var a: array [1..3] of record x: integer end; f: file of record c: char end;",
          "typedef struct a_REC {\n  short x;\n} a_REC;\ntypedef struct f_REC {\n  Char c;\n} f_REC;\n"
          "a_REC a[3];\nFILE *f;\nChar f_NAME[P_FNSIZE];\n"},
+        {0, 255, "type r = record f: file of integer; n: integer end;",
+         "typedef struct r {\n  FILE *f;\n  short n;\n  Char f_NAME[P_FNSIZE];\n} r;\n"},
         {1, 255, "var t: text; g: file of integer;",
          "P_TEXT t;\nstruct {\n  FILE *f;\n  P_declbufnc(f,short);\n  Char name[P_FNSIZE];\n} g;\n"},
         {0, 511, "var v: varying [300] of char; s: string[300]; w: string[100];",
