@@ -181,11 +181,24 @@ struct Position {
     bool high_bytes_unrecognized;
 };
 
+// The 256 runs go in parallel (a sanitizer build starts slowly); each
+// leaves its status, standard output and standard error beside its source.
 void byte_sweep(Hostile &t, const Position &p) {
+    for (int i = 0; i < 256; i++)
+        writefile(t.path("b" + std::to_string(i) + ".pas"), p.source(std::string(1, static_cast<char>(i))));
+    std::string one = std::string("/usr/bin/timeout -s KILL ") + LIMIT + " " + XLT_BINARY +
+                      " \"$0\" -o \"$0.c\" >\"$0.out\" 2>\"$0.err\"; echo $? >\"$0.rc\"";
+    RunResult all = run(t.dir, {"/bin/sh", "-c",
+                                "ls b*.pas | xargs -P \"$(nproc)\" -n 1 /bin/sh -c '" + one + "'"});
+    ASSERT_EQ(all.status, 0) << all.err;
     for (int i = 0; i < 256; i++) {
-        std::string b(1, static_cast<char>(i));
-        writefile(t.path("b.pas"), p.source(b));
-        RunResult r = t.go({"b.pas"});
+        std::string base = t.path("b" + std::to_string(i) + ".pas");
+        RunResult r;
+        std::string rc = readfile(base + ".rc");
+        ASSERT_FALSE(rc.empty()) << p.name << " byte " << i << ": no status";
+        r.status = std::stoi(rc);
+        r.out = readfile(base + ".out");
+        r.err = readfile(base + ".err");
         std::string what = std::string(p.name) + " byte " + std::to_string(i);
         if (i == '{' && p.brace_opens_comment)
             expect_outcome(r, 1, "Runaway comment", what);
