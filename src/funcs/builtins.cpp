@@ -747,7 +747,8 @@ static Expr *highlow(bool high) {
     if (tp && (tp->kind == TK_ARRAY || tp->kind == TK_SMALLARRAY || tp->kind == TK_STRING))
         range = tp->indextype;
     else if (tp && (tp->kind == TK_INTEGER || tp->kind == TK_SUBR || tp->kind == TK_CHAR ||
-                    tp->kind == TK_BOOLEAN || tp->kind == TK_ENUM) && (!ex || which_lang == LANG_TURBO))
+                    tp->kind == TK_BOOLEAN || tp->kind == TK_ENUM) &&
+             (!ex || which_lang == LANG_TURBO))
         range = tp;
     Expr *lo = nullptr, *hi = nullptr;
     if (range)
@@ -1067,7 +1068,7 @@ static Expr *func_scan(Meaning *) {
     bool eq = curtok == TOK_EQ;
     if (curtok == TOK_EQ || curtok == TOK_NE)
         gettok();
-    Expr *c = p_expr(tp_char);
+    Expr *c = makeexpr_charcast(p_expr(tp_char));
     if (!skipcomma())
         return makeexpr_long(0);
     Expr *s = p_expr(nullptr);
@@ -1085,13 +1086,16 @@ static Expr *func_str_hp(Expr *call) {
 static Expr *func_strltrim(Expr *call) {
     Expr *buf = strarg(call, 0), *s = arg(call, 1);
     freeexpr(call);
-    return makeexpr_assign(buf, makeexpr_bicall_1(strltrimname, tp_str255, s));
+    // The buffer is an array: the trimmed text is copied into it.
+    Expr *trimmed = makeexpr_bicall_1(strltrimname, tp_str255, s);
+    return makeexpr_bicall_2("strcpy", tp_str255, buf, trimmed);
 }
 
 static Expr *func_strrtrim(Expr *call) {
     Expr *buf = strarg(call, 0), *s = arg(call, 1);
     freeexpr(call);
-    return makeexpr_bicall_1(strrtrimname, tp_str255, makeexpr_assign(buf, s));
+    Expr *copied = makeexpr_bicall_2("strcpy", tp_str255, buf, s);
+    return makeexpr_bicall_1(strrtrimname, tp_str255, copied);
 }
 
 static Expr *func_strmax(Expr *call) { return strmax_func(grabarg(call, 0)); }

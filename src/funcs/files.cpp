@@ -378,8 +378,8 @@ static Stmt *handleopen(int k) {
                        nullptr),
                 setstream(fex, makeexpr_bicall_0("tmpfile", tp_text)));
         } else {
-            rewinding = ifopen(fex, makestmt_call(makeexpr_bicall_1("rewind", tp_void, stream(fex))),
-                               setstream(fex, makeexpr_bicall_0("tmpfile", tp_text)));
+            Stmt *rew = makestmt_call(makeexpr_bicall_1("rewind", tp_void, stream(fex)));
+            rewinding = ifopen(fex, rew, setstream(fex, makeexpr_bicall_0("tmpfile", tp_text)));
         }
     }
     Stmt *opening = nullptr;

@@ -340,7 +340,8 @@ static Expr *constantoutput(Expr *fex, Expr *call) {
     }
     if (out && text.back() == '\n') {
         text.pop_back();
-        return makeexpr_bicall_1("puts", tp_int, makeexpr_lstring(text.data(), static_cast<int>(text.size())));
+        int len = static_cast<int>(text.size());
+        return makeexpr_bicall_1("puts", tp_int, makeexpr_lstring(text.data(), len));
     }
     return makeexpr_bicall_2("fputs", tp_int,
                              makeexpr_lstring(text.data(), static_cast<int>(text.size())),

@@ -72,7 +72,7 @@ void check_bodies(Meaning *ctx) {
             pp = &(*pp)->next;
             continue;
         }
-        warning(format_s("Routine %s was declared but never defined [328]", func->name));
+        warning(format_s("Routine %s was declared but never defined [332]", func->name));
         strlist_eat(pp);
     }
 }
