@@ -31,5 +31,25 @@ TEST_F(FuncsRead, TextReads) {
     });
 }
 
+// With I/O checking off ({$I-}) the format and end-of-file checks are
+// active: READV keeps a checked sscanf, a character read checks EOF through
+// an int before it becomes a char, and a scanf knows which error it met.
+TEST_F(FuncsRead, Checks) {
+    check({
+        {"begin readv(S, I) end", "I = atol(S);\n"},
+        {"begin {$I-} readv(S, I) end",
+         "P_setio(sscanf(S, \"%ld\", &I) == 1, BadInputFormat);\n"},
+        {"begin {$I-} read(F, CH) end",
+         "TEMP = getc(F);\nP_setio(TEMP != EOF, EndOfFile);\nCH = (Char)TEMP;\n"
+         "if (CH == '\\n')\n  CH = ' ';\n"},
+        {"begin {$I-} readln(I, J) end",
+         "P_setio(scanf(\"%ld%ld\", &I, &J) == 2,\n\tfeof(stdin) != 0 ? EndOfFile : BadInputFormat);\n"
+         "P_readln(stdin);\n"},
+        {"begin readln(T) end",
+         "fgets(T, 12, stdin);\nTEMP = strchr(T, '\\n');\nif (TEMP != NULL)\n  *TEMP = '\\0';\n"
+         "else\n  P_readln(stdin);\n"},
+    });
+}
+
 }  // namespace
 }  // namespace xlt
