@@ -776,6 +776,8 @@ static void outinitialiser(Meaning *mp) {
     if (mp->invarstruct)
         intwarning("declarevar", format_s("Variable %s initializer not removed [125]", mp->name));
     Expr *d = mp->defn;
+    if (mp->type && mp->type->kind == TK_SET)
+        return;   // a big set is built by a set-up statement instead
     if (isstructconst(mp)) {
         output(" = {\n");
         moreindent(tabsize + structinitindent);
@@ -1186,7 +1188,7 @@ void makevarstruct(Meaning *func) {
     moreindent(-tabsize);
     output("} ;\n");
     outsection(minfuncspace);
-    strlist_append(&varstructdecllist, func->name);
+    strlist_insert(&varstructdecllist, func->name);   // at the front: the list only grows
 }
 
 // ---------------------------------------------------------------------------

@@ -29,6 +29,17 @@ const Case CASES[] = {
     {"return after return", {},
      "program p;\nprocedure q;\nbegin\n  exit;\n  exit\nend;\nbegin\n  q\nend.\n",
      "Note: Deleting unreachable code [255]"},
+    // An enumeration written in a parameter list outlives the routine's
+    // body: the routine's type, written again here, still lists it.
+    {"enumeration in a heading", {"-LHP"},
+     "program p;\nprocedure q(v: (red, green));\nbegin\nend;\n"
+     "procedure q(v: (red, green));\nbegin\nend;\nbegin\nend.\n",
+     "Warning: Redeclaration of function Q [270]"},
+    // A function named in its own heading has no type yet: no prototype
+    // can be written for it there.
+    {"function named in its own heading", {},
+     "program p;\nfunction f(y: integer): f(y);\nbegin\nend;\nbegin\nend.\n",
+     "Warning: Expected '..', found a '(' [227]"},
 };
 
 TEST_F(FuzzRegress, TranslatesWithoutMemoryErrors) {
