@@ -145,13 +145,38 @@ static void discard(Meaning *mp) {
     free(mp);
 }
 
+// Whether tp is the enumeration en or is built on it (a subrange, set,
+// array or pointer of it), looking a few levels deep.
+static bool builton(Type *tp, Type *en, int depth) {
+    for (; tp && depth > 0; tp = tp->basetype, depth--)
+        if (tp == en || builton(tp->indextype, en, depth - 1))
+            return true;
+    return false;
+}
+
+// A constant of an enumeration written in the routine's heading: the
+// routine's type still lists it after the body is forgotten.
+static bool headingconst(Meaning *ctx, Meaning *mp) {
+    Type *ft = ctx->type;
+    if (mp->kind != MK_CONST || !mp->type || mp->type->kind != TK_ENUM || !ft ||
+        ft->kind != TK_FUNCTION)
+        return false;
+    if (builton(ft->basetype, mp->type, 4))
+        return true;
+    for (Meaning *p = ft->members; p; p = p->chain)
+        if (builton(p->type, mp->type, 4))
+            return true;
+    return false;
+}
+
 void forget_ctx(Meaning *ctx, int all) {
     Meaning **pp = &ctx->cbase;
     bool first = true;
     while (*pp) {
         Meaning *mp = *pp;
         bool keep = (first && ctx->kind == MK_FUNCTION && ctx->isfunction) ||
-                    (!all && (mp->kind == MK_PARAM || mp->kind == MK_VARPARAM));
+                    (!all && (mp->kind == MK_PARAM || mp->kind == MK_VARPARAM ||
+                              headingconst(ctx, mp)));
         first = false;
         if (keep) {
             pp = &mp->cnext;
