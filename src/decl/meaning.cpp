@@ -117,16 +117,22 @@ static void forget_body(Meaning *mp) {
     mp->val.i = 0;
 }
 
-// Frees one Meaning that is already out of its context's member list.
-static void discard(Meaning *mp) {
-    if (mp->sym) {
-        for (Meaning **pp = &mp->sym->mbase; *pp; pp = &(*pp)->symnext) {
-            if (*pp == mp) {
-                *pp = mp->symnext;
-                break;
-            }
+// Takes a Meaning off its spelling's list, if it is there.
+static void unlinksymbol(Meaning *mp) {
+    if (!mp->sym)
+        return;
+    for (Meaning **pp = &mp->sym->mbase; *pp; pp = &(*pp)->symnext) {
+        if (*pp == mp) {
+            *pp = mp->symnext;
+            break;
         }
     }
+    mp->symnext = nullptr;
+}
+
+// Frees one Meaning that is already out of its context's member list.
+static void discard(Meaning *mp) {
+    unlinksymbol(mp);
     if (mp->kind == MK_CONST)
         free_value(&mp->val);
     freeexpr(mp->defn);
@@ -179,6 +185,13 @@ void forget_ctx(Meaning *ctx, int all) {
                               headingconst(ctx, mp)));
         first = false;
         if (keep) {
+            // The routine's type still lists its parameters and result, but
+            // no name lookup needs them any more: taking them off their
+            // spellings' lists keeps lookups of a common parameter name
+            // from growing with every routine written.  Re-entering the
+            // context puts them back (activatemeaning).
+            mp->isactive = 0;
+            unlinksymbol(mp);
             pp = &mp->cnext;
             continue;
         }
