@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comment/comment.h"
@@ -705,6 +706,12 @@ static void m2_fieldsafter(Type *rec, bool packed, Meaning *tname, std::vector<M
 }
 
 // variant = CASE [ident ":"] type OF arm {";" arm}
+// Where the scanner stands; the same value twice means no token was read
+// in between.
+static std::pair<long, long> scanplace() {
+    return {inf_ltotal * 100000L + inf_lnum, static_cast<long>(inbufptr - inbuf.data())};
+}
+
 static void p_variantpart(Type *rec, Meaning ***flast, bool packed, Meaning *tname) {
     gettok();
     if (curtok == TOK_COLON)
@@ -732,6 +739,7 @@ static void p_variantpart(Type *rec, Meaning ***flast, bool packed, Meaning *tna
             gettok();
         if (curtok == TOK_END || curtok == TOK_RPAREN)
             break;
+        auto armstart = std::make_pair(scanplace(), curtok);
         bool iselse;
         std::vector<Meaning *> labels = p_variantlabels(rec, flast, tname, tagtype, &iselse);
         bool paren = false;
@@ -757,6 +765,12 @@ static void p_variantpart(Type *rec, Meaning ***flast, bool packed, Meaning *tna
         }
         if (curtok == TOK_SEMI)
             gettok();
+        // An arm that read nothing would be read again forever: the rest
+        // of the variant part is skipped (its messages are given).
+        if (std::make_pair(scanplace(), curtok) == armstart) {
+            skiptotoken2(TOK_END, TOK_RPAREN);
+            break;
+        }
     }
     if (modula2 > 0 && curtok == TOK_END)
         m2_fieldsafter(rec, packed, tname, lastlabels);

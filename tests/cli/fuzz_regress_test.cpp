@@ -1,5 +1,5 @@
 // Small sources that once made the translator read freed or out-of-range
-// memory.  Each must translate to the end with its diagnostic and, in the
+// memory, or loop.  Each must translate to the end with its diagnostic and, in the
 // sanitizer build, without a sanitizer report (which also changes the
 // exit status).
 
@@ -40,14 +40,21 @@ const Case CASES[] = {
     {"function named in its own heading", {},
      "program p;\nfunction f(y: integer): f(y);\nbegin\nend;\nbegin\nend.\n",
      "Warning: Expected '..', found a '(' [227]"},
+    // A variant arm that reads no token at all must not be read again
+    // and again.
+    {"variant arm that reads nothing", {},
+     "program p;\ntype r = record\n  case k: integer of\n    x(j) do\n  end;\nbegin\nend.\n",
+     "Warning: Expected a colon, found DO [227]"},
 };
 
 TEST_F(FuzzRegress, TranslatesWithoutMemoryErrors) {
     for (const Case &c : CASES) {
         writefile(path("prog.pas"), c.source);
-        std::vector<std::string> args = c.args;
+        // Under a time limit: a translation that loops ends with status 124.
+        std::vector<std::string> args = {"/usr/bin/timeout", "60", XLT_BINARY};
+        args.insert(args.end(), c.args.begin(), c.args.end());
         args.insert(args.end(), {"-q", "prog.pas", "-o", "prog.c"});
-        RunResult r = xlt(dir, args);
+        RunResult r = run(dir, args);
         std::string all = r.out + r.err;
         EXPECT_EQ(r.status, 0) << c.what << "\n" << all;
         EXPECT_EQ(all.find("Sanitizer"), std::string::npos) << c.what << "\n" << all;
