@@ -29,6 +29,12 @@ const Case CASES[] = {
     {"return after return", {},
      "program p;\nprocedure q;\nbegin\n  exit;\n  exit\nend;\nbegin\n  q\nend.\n",
      "Note: Deleting unreachable code [255]"},
+    // An enumeration written in a parameter list outlives the routine's
+    // body: the routine's type, written again here, still lists it.
+    {"enumeration in a heading", {"-LHP"},
+     "program p;\nprocedure q(v: (red, green));\nbegin\nend;\n"
+     "procedure q(v: (red, green));\nbegin\nend;\nbegin\nend.\n",
+     "Warning: Redeclaration of function Q [270]"},
 };
 
 TEST_F(FuzzRegress, TranslatesWithoutMemoryErrors) {
