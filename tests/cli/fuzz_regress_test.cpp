@@ -35,6 +35,11 @@ const Case CASES[] = {
      "program p;\nprocedure q(v: (red, green));\nbegin\nend;\n"
      "procedure q(v: (red, green));\nbegin\nend;\nbegin\nend.\n",
      "Warning: Redeclaration of function Q [270]"},
+    // A function named in its own heading has no type yet: no prototype
+    // can be written for it there.
+    {"function named in its own heading", {},
+     "program p;\nfunction f(y: integer): f(y);\nbegin\nend;\nbegin\nend.\n",
+     "Warning: Expected '..', found a '(' [227]"},
 };
 
 TEST_F(FuzzRegress, TranslatesWithoutMemoryErrors) {
