@@ -494,19 +494,23 @@ static void fixinttype(Expr *e) {
 // temporary in place of the placeholder (EK_MACARG of the set type).  A
 // value built in a temporary of its own (a constructor, a union...) is
 // built in the placeholder instead; any other value is assigned to it.
-static Expr *setdefinition(Expr *value) {
-    Expr *arg = makeexpr(EK_MACARG, 0);
-    arg->val.type = value->val.type;
+static Expr *setbuiltin(Expr *value, Expr *target) {
     Expr **place = &value;
     while ((*place)->kind == EK_BICALL && (*place)->nargs > 0)
         place = &(*place)->args[0];
     if ((*place)->kind == EK_VAR && val_meaning((*place)->val)->istemporary) {
         canceltempvar(val_meaning((*place)->val));
         freeexpr(*place);
-        *place = arg;
+        *place = target;
         return value;
     }
-    return makeexpr_assign(arg, value);
+    return makeexpr_assign(target, value);
+}
+
+static Expr *setdefinition(Expr *value) {
+    Expr *arg = makeexpr(EK_MACARG, 0);
+    arg->val.type = value->val.type;
+    return setbuiltin(value, arg);
 }
 
 static Strlist *constmacro(Symbol *sym) {
@@ -551,6 +555,13 @@ static void typedconst(Symbol *sym, const std::string &written) {
         note("Initializer ignored for variable with VarMacro [115]");
         freeexpr(value);
     } else {
+        // A big set has no C initialiser the runtime's layout would accept
+        // (its word size is the C compiler's): the value becomes a set-up
+        // statement building it in the variable itself, written at the
+        // start of the program or, for a routine's constant, at its first
+        // call (setupstatics).
+        if (mp->type && mp->type->kind == TK_SET)
+            value = setbuiltin(value, makeexpr_var(mp));
         mp->defn = value;
         if (blockkind != TOK_EXPORT)
             mp->isstatic = 1;

@@ -779,6 +779,8 @@ static void outinitialiser(Meaning *mp) {
     if (mp->invarstruct)
         intwarning("declarevar", format_s("Variable %s initializer not removed [125]", mp->name));
     Expr *d = mp->defn;
+    if (mp->type && mp->type->kind == TK_SET)
+        return;   // a big set is built by a set-up statement instead
     if (isstructconst(mp)) {
         output(" = {\n");
         moreindent(tabsize + structinitindent);

@@ -117,16 +117,22 @@ static void forget_body(Meaning *mp) {
     mp->val.i = 0;
 }
 
-// Frees one Meaning that is already out of its context's member list.
-static void discard(Meaning *mp) {
-    if (mp->sym) {
-        for (Meaning **pp = &mp->sym->mbase; *pp; pp = &(*pp)->symnext) {
-            if (*pp == mp) {
-                *pp = mp->symnext;
-                break;
-            }
+// Takes a Meaning off its spelling's list, if it is there.
+static void unlinksymbol(Meaning *mp) {
+    if (!mp->sym)
+        return;
+    for (Meaning **pp = &mp->sym->mbase; *pp; pp = &(*pp)->symnext) {
+        if (*pp == mp) {
+            *pp = mp->symnext;
+            break;
         }
     }
+    mp->symnext = nullptr;
+}
+
+// Frees one Meaning that is already out of its context's member list.
+static void discard(Meaning *mp) {
+    unlinksymbol(mp);
     if (mp->kind == MK_CONST)
         free_value(&mp->val);
     freeexpr(mp->defn);
@@ -145,15 +151,47 @@ static void discard(Meaning *mp) {
     free(mp);
 }
 
+// Whether tp is the enumeration en or is built on it (a subrange, set,
+// array or pointer of it), looking a few levels deep.
+static bool builton(Type *tp, Type *en, int depth) {
+    for (; tp && depth > 0; tp = tp->basetype, depth--)
+        if (tp == en || builton(tp->indextype, en, depth - 1))
+            return true;
+    return false;
+}
+
+// A constant of an enumeration written in the routine's heading: the
+// routine's type still lists it after the body is forgotten.
+static bool headingconst(Meaning *ctx, Meaning *mp) {
+    Type *ft = ctx->type;
+    if (mp->kind != MK_CONST || !mp->type || mp->type->kind != TK_ENUM || !ft ||
+        ft->kind != TK_FUNCTION)
+        return false;
+    if (builton(ft->basetype, mp->type, 4))
+        return true;
+    for (Meaning *p = ft->members; p; p = p->chain)
+        if (builton(p->type, mp->type, 4))
+            return true;
+    return false;
+}
+
 void forget_ctx(Meaning *ctx, int all) {
     Meaning **pp = &ctx->cbase;
     bool first = true;
     while (*pp) {
         Meaning *mp = *pp;
         bool keep = (first && ctx->kind == MK_FUNCTION && ctx->isfunction) ||
-                    (!all && (mp->kind == MK_PARAM || mp->kind == MK_VARPARAM));
+                    (!all && (mp->kind == MK_PARAM || mp->kind == MK_VARPARAM ||
+                              headingconst(ctx, mp)));
         first = false;
         if (keep) {
+            // The routine's type still lists its parameters and result, but
+            // no name lookup needs them any more: taking them off their
+            // spellings' lists keeps lookups of a common parameter name
+            // from growing with every routine written.  Re-entering the
+            // context puts them back (activatemeaning).
+            mp->isactive = 0;
+            unlinksymbol(mp);
             pp = &mp->cnext;
             continue;
         }

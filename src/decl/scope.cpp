@@ -48,14 +48,16 @@ void activatemeaning(Meaning *mp) {
     mp->isactive = 1;
     Symbol *sym = mp->sym;
     if (sym && sym->mbase != mp) {
+        // Off the list (a forgotten routine's parameter) or further down:
+        // either way it goes to the front.
         for (Meaning **pp = &sym->mbase; *pp; pp = &(*pp)->symnext) {
             if (*pp == mp) {
                 *pp = mp->symnext;
-                mp->symnext = sym->mbase;
-                sym->mbase = mp;
                 break;
             }
         }
+        mp->symnext = sym->mbase;
+        sym->mbase = mp;
     }
     if (debug > 1)
         fprintf(dumpfile(), "Reviving %s\n", mp->name ? mp->name : "");

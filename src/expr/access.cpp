@@ -253,8 +253,9 @@ static Expr *addrof(Expr *e) {
         return addrofindex(e);
     if ((e->kind == EK_CAST || e->kind == EK_ACTCAST) && e->nargs == 1) {
         Type *ptr = makepointertype(tp);
+        ExprKind kind = e->kind;   // grabarg frees e
         Expr *inner = makeexpr_addr(grabarg(e, 0));
-        return e->kind == EK_CAST ? makeexpr_cast(inner, ptr) : makeexpr_actcast(inner, ptr);
+        return kind == EK_CAST ? makeexpr_cast(inner, ptr) : makeexpr_actcast(inner, ptr);
     }
     if (e->kind == EK_LITCAST && e->nargs == 2)
         return addroflitcast(e);

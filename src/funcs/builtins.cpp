@@ -338,9 +338,11 @@ static Expr *func_abs(Meaning *) {
         makeexpr_neg(makeexpr_var(tvar)), makeexpr_var(tvar));
 }
 
-// chr = CHR expr
+// chr = CHR "(" expr ")"
+// The argument ends at its closing parenthesis: in Chr(13) + Chr(10) the
+// "+" joins two characters, it is not part of the first argument.
 static Expr *func_chr(Meaning *) {
-    Expr *ex = p_expr(tp_integer);
+    Expr *ex = p_parexpr(tp_integer);
     if (ex->kind == EK_ACTCAST || (exprlongness(ex) >= 0 && ex->kind != EK_CAST))
         return makeexpr_cast(ex, tp_char);
     ex->val.type = tp_char;

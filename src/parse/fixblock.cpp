@@ -978,9 +978,22 @@ static void fixother(Stmt **place) {
 
 static void unregistertries(Stmt **list);
 
+// What runs after sp: its next statement when that is a return or an
+// escape, the list's follower when sp is last, else nothing known.
+static Stmt *followerof(Stmt *sp, Stmt *follows) {
+    Stmt *next = sp->next;
+    if (!next)
+        return follows;
+    if (next->kind == SK_RETURN || isescapestmt(next))
+        return next;
+    return nullptr;
+}
+
 // One statement; true when the statement now at *place must be processed
-// again (it was rewritten or removed).
-static bool fixstmt(Stmt **place, Stmt *follows) {
+// again (it was rewritten or removed).  `outer` is what follows the whole
+// list; the statement's own follower is found when it is needed, since
+// deleting unreachable code may free the statement that came next.
+static bool fixstmt(Stmt **place, Stmt *outer) {
     Stmt *sp = *place;
     if (sp->serial > 0)
         curserial = sp->serial;
@@ -991,7 +1004,7 @@ static bool fixstmt(Stmt **place, Stmt *follows) {
         fixcase(place);
         return *place != sp;
     case SK_IF:
-        return fixif(place, follows);
+        return fixif(place, followerof(sp, outer));
     case SK_REPEAT:
     case SK_WHILE:
         fixloop(sp);
@@ -1000,12 +1013,12 @@ static bool fixstmt(Stmt **place, Stmt *follows) {
         fixtry(sp);
         return false;
     case SK_BODY:
-        fixblock(&sp->sub1, follows);
+        fixblock(&sp->sub1, followerof(sp, outer));
         unregistertries(&sp->sub1);
         return false;
     case SK_RETURN:
         fixother(place);
-        if (!sp->next && samereturn(sp, follows)) {
+        if (!sp->next && samereturn(sp, outer)) {
             eatstmt(place);
             return true;
         }
@@ -1034,20 +1047,11 @@ static bool hookstmt(Stmt **place) {
     return true;
 }
 
-static Stmt *followerof(Stmt *sp, Stmt *follows) {
-    Stmt *next = sp->next;
-    if (!next)
-        return follows;
-    if (next->kind == SK_RETURN || isescapestmt(next))
-        return next;
-    return nullptr;
-}
-
 void fixblock(Stmt **place, Stmt *follows) {
     while (*place) {
         if (!hookstmt(place))
             continue;
-        if (fixstmt(place, followerof(*place, follows)))
+        if (fixstmt(place, follows))
             continue;
         place = &(*place)->next;
     }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "comment/comment.h"
 #include "decl/decl.h"
@@ -341,6 +342,55 @@ static void out_case(Stmt *sp) {
 // The start of a routine body: locals, start-up code, copied parameters.
 // ---------------------------------------------------------------------------
 
+// A typed constant of a big set type, built by its set-up statement.
+static bool isbuiltset(Meaning *mp) {
+    return mp->kind == MK_VAR && mp->defn && mp->type && mp->type->kind == TK_SET;
+}
+
+// A name for a routine's "already built" flag that no symbol spells.
+static std::string builtflagname(Meaning *mp) {
+    std::string name = std::string(mp->name) + "_BUILT";
+    for (int n = 2; findsymbol_opt(name.c_str()); n++)
+        name = std::string(mp->name) + "_BUILT" + std::to_string(n);
+    findsymbol(name.c_str());   // taken: a second constant gets another
+    return name;
+}
+
+// The set-up statements of the big-set typed constants of a block: at the
+// start of the program for its own, at the first call of a routine for the
+// routine's (a static flag remembers it, so the constant keeps any value
+// the routine gives it between calls).
+static void out_setupstatics(Meaning *ctx, bool once) {
+    std::vector<std::string> flags;
+    for (Meaning *mp = ctx->cbase; mp; mp = mp->cnext) {
+        if (!isbuiltset(mp))
+            continue;
+        if (once) {
+            flags.push_back(builtflagname(mp));
+            output(format_s("static int %s = 0;\n", flags.back().c_str()));
+        }
+    }
+    size_t k = 0;
+    for (Meaning *mp = ctx->cbase; mp; mp = mp->cnext) {
+        if (!isbuiltset(mp))
+            continue;
+        if (once) {
+            const char *flag = flags[k++].c_str();
+            output(format_ss("if (!%s) {\n", flag, ""));
+            moreindent(tabsize);
+            output(format_s("%s = 1;\n", flag));
+        }
+        out_expr_stmt(mp->defn);
+        output(";\n");
+        if (once) {
+            moreindent(-tabsize);
+            output("}\n");
+        }
+        freeexpr(mp->defn);
+        mp->defn = nullptr;
+    }
+}
+
 static void out_moduleinit(Meaning *mod) {
     if (mod->isliteral) {
         output(format_s(name_MAIN, ""));
@@ -361,6 +411,7 @@ static void out_moduleinit(Meaning *mod) {
         output(";\n");
         strlist_eat(&initialcalls);
     }
+    out_setupstatics(mod, false);
 }
 
 static bool isstringconst(const Expr *e) {
@@ -401,6 +452,7 @@ static void out_entrycopy(Meaning *mp, Meaning *from, bool fromconst) {
 }
 
 static void out_routineentry(Meaning *func) {
+    out_setupstatics(func, true);
     Meaning *parent = func->ctx;
     if (func->invarstruct && parent && parent->kind == MK_FUNCTION && parent->invarstruct) {
         char *link = stralloc(format_s(name_LINK, parent->name));

@@ -29,6 +29,11 @@ Strlist *missingmodules;
 // Modules read as interface text that have an implementation part, so
 // that their initialiser exists (value: the module's Meaning).
 static Strlist *implementedmodules;
+// Modules whose interface text came from the translator's own library
+// folder (an IMPORTDIR entry starting with "%H"): the runtime library
+// implements them, so an importer includes the runtime header for them and
+// calls no initialiser.
+static Strlist *librarymodules;
 
 // The folder of the main input file ("" when it has none, or is standard
 // input): imported modules are looked for beside the program first.
@@ -97,6 +102,9 @@ void skiptomodule() {
 
 // The header an importer includes for module mod.
 static std::string importheadername(Meaning *mod) {
+    if (Strlist *sl = strlist_find(librarymodules, mod->sym->name))
+        if (reinterpret_cast<Meaning *>(sl->value) == mod)
+            return xlt_h_name;
     if (Strlist *sl = strlist_cifind(includefrom, mod->name))
         return reinterpret_cast<const char *>(sl->value);
     return format_ss(*headerfnfmt2 ? headerfnfmt2 : headerfnfmt, infname, mod->name);
@@ -165,9 +173,38 @@ static void importcandidates(const char *entry, const std::string &name,
 // translated (not for LIBRARYFILE or -s files): a definition module found
 // so has an implementation module of its own.
 static int searchingimport;
+// Set while the interface text read comes from the library folder.
+static int searchinglibrary;
+
+static bool islibraryentry(const char *entry) { return !strncmp(entry, "%H", 2); }
+
+// Tries the files of one IMPORTDIR entry, beside the program and then as
+// named, until one makes module sym known.
+static bool searchentry(Symbol *sym, const char *entry, const std::string &name,
+                        std::string &tried) {
+    std::vector<std::string> names;
+    importcandidates(entry, name, names);
+    for (const std::string &cand : names) {
+        std::vector<std::string> paths;
+        if (!inputdir.empty() && cand[0] != '/')
+            paths.push_back(inputdir + cand);
+        paths.push_back(cand);
+        for (const std::string &p : paths) {
+            tried += " " + p;
+            searchingimport++;
+            bool found = tryimport(sym, p.c_str(), nullptr, 0);
+            searchingimport--;
+            if (found)
+                return true;
+        }
+    }
+    return false;
+}
 
 // Looks for module sym's interface through IMPORTFROM and IMPORTDIR; the
-// places tried are collected for the message when nothing is found.
+// places tried are collected for the message when nothing is found.  The
+// entries of the translator's library folder come last, so that a module
+// of the same name beside the program or in a -I folder wins.
 static bool searchmodule(Symbol *sym, const std::string &name, std::string &tried) {
     if (Strlist *sl = strlist_cifind(importfrom, sym->name)) {
         tried += std::string(" ") + reinterpret_cast<const char *>(sl->value);
@@ -176,24 +213,16 @@ static bool searchmodule(Symbol *sym, const std::string &name, std::string &trie
         searchingimport--;
         return found;
     }
-    for (Strlist *sl = importdirs; sl; sl = sl->next) {
-        std::vector<std::string> names;
-        importcandidates(sl->s, name, names);
-        for (const std::string &cand : names) {
-            std::vector<std::string> paths;
-            if (!inputdir.empty() && cand[0] != '/')
-                paths.push_back(inputdir + cand);
-            paths.push_back(cand);
-            for (const std::string &p : paths) {
-                tried += " " + p;
-                searchingimport++;
-                bool found = tryimport(sym, p.c_str(), nullptr, 0);
-                searchingimport--;
-                if (found)
-                    return true;
-            }
+    for (int library = 0; library <= 1; library++)
+        for (Strlist *sl = importdirs; sl; sl = sl->next) {
+            if (islibraryentry(sl->s) != (library == 1))
+                continue;
+            searchinglibrary += library;
+            bool found = searchentry(sym, sl->s, name, tried);
+            searchinglibrary -= library;
+            if (found)
+                return true;
         }
-    }
     return false;
 }
 
@@ -296,7 +325,9 @@ static void moduleimports(int inheader) {
 // IMPLEMENT and the rest of the module skipped.
 static void endinterfacetext(Meaning *mod, bool definition) {
     checkmodulewords();
-    if (curtok == TOK_IMPLEMENT || (definition && searchingimport))
+    if (searchinglibrary)
+        strlist_append(&librarymodules, mod->sym->name)->value = reinterpret_cast<intptr_t>(mod);
+    else if (curtok == TOK_IMPLEMENT || (definition && searchingimport))
         strlist_append(&implementedmodules, mod->sym->name)->value = reinterpret_cast<intptr_t>(mod);
     if (curtok == TOK_END) {
         gettok();
@@ -903,6 +934,7 @@ void p_program() {
     setinputdir();
     flushcomments(&curcomments, -1, -1);
     output(format_s("\n#include %s\n", xlt_h_name));
+    strlist_append(&includedfiles, xlt_h_name);
     outsection(majorspace);
     p_attributes();
     ignore_attributes();

@@ -940,7 +940,9 @@ static Stmt *p_proccall(Meaning *mp, int sflags, long entry) {
     if (!mp->defn)
         need_forward_decl(mp);
     bool leavealone = mp->sym && (mp->sym->flags & LEAVEALONE);
-    if (mp->handler.stdproc && !leavealone && !mp->defn)
+    // A call left without its argument list (already reported) is only a
+    // name: the handler needs every argument in place.
+    if (mp->handler.stdproc && !leavealone && !mp->defn && call->kind == EK_FUNCTION)
         return mp->handler.stdproc(call);
     Stmt *sp = makestmt_call(call);
     claim(sp, entry, sflags);

@@ -122,7 +122,8 @@ static const char *prototypeclass(Meaning *func, int isextern) {
 }
 
 void forward_decl(Meaning *func, int isextern) {
-    if (func->wasdeclared)
+    // No type yet: the routine is named inside its own heading.
+    if (func->wasdeclared || !func->type)
         return;
     if (isextern && func->defn && !checkvarmac(func))
         return;

@@ -768,7 +768,10 @@ static Expr *p_routinefactor(Meaning *mp, Type *target) {
     if (!mp->isfunction || (curtok != TOK_LPAREN && isproctype(target)))
         return procvalue(mp, target);
     Expr *e = p_funccall(mp);
-    if (mp->handler.stdfunc && !mp->defn && !(mp->sym->flags & LEAVEALONE))
+    // A call left without its argument list (already reported) is only a
+    // name: the handler needs every argument in place.
+    if (mp->handler.stdfunc && !mp->defn && !(mp->sym->flags & LEAVEALONE) &&
+        e->kind == EK_FUNCTION)
         e = mp->handler.stdfunc(e);
     Meaning *hidden = hiddenresult(mp->type);
     if (hidden && hidden->kind == MK_VARPARAM && e->val.type && e->val.type->kind == TK_POINTER)

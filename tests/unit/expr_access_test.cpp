@@ -98,6 +98,22 @@ TEST(Access, HatAndAddrCancel) {
     freeexpr(e);
 }
 
+// The address of a cast is the cast address of its operand, the kind of
+// cast kept (the cast node is freed on the way).
+TEST(Access, AddressOfACast) {
+    for (ExprKind kind : {EK_CAST, EK_ACTCAST}) {
+        ExprWorld w;
+        w.var("x", tp_integer);
+        Expr *e = makeexpr_addr(makeexpr_un(kind, tp_unsigned, w.v("x")));
+        EXPECT_EQ(e->kind, kind);
+        EXPECT_EQ(e->val.type, makepointertype(tp_unsigned));
+        ASSERT_EQ(e->nargs, 1);
+        EXPECT_EQ(e->args[0]->kind, EK_ADDR);
+        EXPECT_EQ(cform(e), "(^UL)&x") << kind;
+        freeexpr(e);
+    }
+}
+
 TEST(Access, DereferenceOfASumIsIndexing) {
     ExprWorld w;
     Type *arr = w.array(w.subrange(tp_integer, 0, 9), tp_integer);

@@ -1,0 +1,335 @@
+// Hostile input: whatever the translator is given, it ends with a message
+// and a status, never with a signal, a hang or a sanitizer report, and the
+// C it wrote before is still there under its name or its backup.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "cli_util.h"
+
+using namespace clitest;
+
+namespace {
+
+const char *const OLD_C = "/* previous output */\n";
+
+// A run killed after this many seconds shows as status 137: a hang.
+const char *const LIMIT = "60";
+
+struct Hostile : TempDir {
+    // xlt with `args`, under a time limit, optionally behind a shell
+    // prologue (for resource limits) and a command that runs it (`wrap`).
+    RunResult go(const std::vector<std::string> &args, const std::string &prologue = "",
+                 const std::vector<std::string> &wrap = {}) {
+        std::vector<std::string> argv;
+        if (!prologue.empty())
+            argv = {"/bin/sh", "-c", prologue + "; exec \"$@\"", "sh"};
+        argv.insert(argv.end(), wrap.begin(), wrap.end());
+        argv.insert(argv.end(), {"/usr/bin/timeout", "-s", "KILL", LIMIT, XLT_BINARY});
+        argv.insert(argv.end(), args.begin(), args.end());
+        return run(dir, argv);
+    }
+};
+
+// No signal, no sanitizer report and no internal error (a sanitizer's own exit status may
+// equal the translator's), then the expected status and message.
+void expect_outcome(const RunResult &r, int status, const std::string &fragment,
+                    const std::string &what) {
+    std::string all = r.out + r.err;
+    EXPECT_LT(r.status, 128) << what << ": killed by signal " << r.status - 128;
+    EXPECT_EQ(all.find("Sanitizer"), std::string::npos) << what << "\n" << r.err.substr(0, 4000);
+    EXPECT_EQ(all.find("runtime error:"), std::string::npos) << what << "\n" << r.err.substr(0, 4000);
+    EXPECT_EQ(all.find("Internal error"), std::string::npos) << what << "\n" << all.substr(0, 2000);
+    EXPECT_EQ(r.status, status) << what << "\n" << all.substr(0, 2000);
+    EXPECT_NE(all.find(fragment), std::string::npos)
+        << what << ": no \"" << fragment << "\" in\n" << all.substr(0, 2000);
+}
+
+std::string repeat(const std::string &s, int n) {
+    std::string r;
+    r.reserve(s.size() * n);
+    for (int i = 0; i < n; i++)
+        r += s;
+    return r;
+}
+
+// A fixed pseudo-random binary, the kind of file given by mistake.
+std::string binary_file() {
+    std::string s;
+    unsigned x = 12345;
+    for (int i = 0; i < 65536; i++) {
+        x = x * 1103515245u + 12345u;
+        s += static_cast<char>(x >> 16);
+    }
+    return s;
+}
+
+struct Case {
+    const char *name;
+    std::function<std::string()> source;
+    std::vector<std::string> switches;
+    int status;
+    const char *fragment;
+};
+
+// Each source is translated from NAME.pas to NAME.c, where an older C file
+// waits; afterwards the older file must be NAME.c itself (the run stopped
+// before touching it) or its backup NAME.c~.
+void run_table(Hostile &t, const std::vector<Case> &cases) {
+    for (const auto &c : cases) {
+        std::string pas = std::string(c.name) + ".pas", cfile = std::string(c.name) + ".c";
+        writefile(t.path(pas), c.source());
+        writefile(t.path(cfile), OLD_C);
+        std::vector<std::string> args = c.switches;
+        args.push_back(pas);
+        RunResult r = t.go(args);
+        expect_outcome(r, c.status, c.fragment, c.name);
+        EXPECT_TRUE(readfile(t.path(cfile)) == OLD_C || readfile(t.path(cfile + "~")) == OLD_C)
+            << c.name << ": the previous output is lost";
+    }
+}
+
+const char *const TURBO_UNIT =
+    "unit u;\ninterface\nprocedure hello(s: string);\nimplementation\n"
+    "procedure hello(s: string);\nbegin\n  writeln(s)\nend;\nbegin\nend.\n";
+
+}  // namespace
+
+TEST_F(Hostile, DegenerateAndHugeFiles) {
+    const std::vector<Case> cases = {
+        {"empty", [] { return std::string(); }, {}, 0, "Translation completed."},
+        {"comments", [] { return std::string("{ only }\n(* comments *)\n"); }, {}, 0,
+         "Translation completed."},
+        {"binary", binary_file, {}, 0, "Unrecognized character"},
+        {"onetoken", [] { return std::string(10 << 20, 'a'); }, {}, 0, "Expected BEGIN, found 'aaaa"},
+        {"longident",
+         [] {
+             std::string id(1000000, 'b');
+             return "program p;\nvar " + id + ": integer;\nbegin\n  " + id + " := 1\nend.\n";
+         },
+         {}, 0, "Translation completed."},
+        {"longstring",
+         [] { return "program p;\nbegin\n  writeln('" + std::string(1000000, 'c') + "')\nend.\n"; },
+         {}, 0, "String literal too long [301]"},
+    };
+    run_table(*this, cases);
+}
+
+TEST_F(Hostile, DeepNesting) {
+    const std::vector<Case> cases = {
+        {"parens",
+         [] {
+             return "program p;\nvar x: integer;\nbegin\n  x := " + repeat("(", 100000) + "1" +
+                    repeat(")", 100000) + "\nend.\n";
+         },
+         {}, 0, "Expression nested more than 1000 levels deep [328]"},
+        {"begins",
+         [] { return "program p;\n" + repeat("begin\n", 10000) + repeat("end\n", 10000) + ".\n"; },
+         {}, 1, "Statements nested more than 3000 deep"},
+        {"routines",
+         [] {
+             std::string s = "program p;\n";
+             for (int i = 0; i < 10000; i++)
+                 s += "procedure p" + std::to_string(i) + ";\n";
+             return s + repeat("begin end;\n", 10000) + "begin end.\n";
+         },
+         {}, 0, "Translation completed."},
+    };
+    run_table(*this, cases);
+}
+
+TEST_F(Hostile, UnterminatedEverything) {
+    auto text = [](const char *s) { return [s] { return std::string(s); }; };
+    const std::vector<Case> cases = {
+        {"comment", text("program p;\n{ open comment\nbegin end.\n"), {}, 1,
+         "Runaway comment from line 2"},
+        {"string", text("program p;\nbegin writeln('abc\nend.\n"), {}, 0,
+         "Error in string literal [243]"},
+        {"record", text("program p;\ntype r = record a: integer;\n b: char;\n"), {}, 0,
+         "Expected END, found end of file"},
+        {"routine", text("program p;\nprocedure q;\nvar i: integer;\nbegin i := 1;\n"), {}, 0,
+         "Expected END, found end of file"},
+        {"program", text("program p;\nvar i: integer;\nbegin\n i := 1;\n"), {}, 0,
+         "Expected a '.', found end of file"},
+    };
+    run_table(*this, cases);
+}
+
+TEST_F(Hostile, WrongDialect) {
+    const std::vector<Case> cases = {
+        {"turbo_as_m2", [] { return std::string(TURBO_UNIT); }, {"-LMODULA2"}, 0,
+         "Expected BEGIN, found 'unit'"},
+        {"m2_as_turbo",
+         [] {
+             return std::string(
+                 "MODULE m;\nFROM InOut IMPORT WriteString;\nBEGIN\n  WriteString('hi')\nEND m.\n");
+         },
+         {"-LTURBO"}, 0, "Expected IMPLEMENT, found 'FROM'"},
+    };
+    run_table(*this, cases);
+}
+
+// Every byte value in each lexical position, one small program per byte.
+// Only an opening brace changes the outcome: outside a string or comment it
+// starts a comment that never ends.
+struct Position {
+    const char *name;
+    std::string (*source)(const std::string &b);
+    bool brace_opens_comment;
+    bool high_bytes_unrecognized;
+};
+
+// The 256 runs go in parallel (a sanitizer build starts slowly); each
+// leaves its status, standard output and standard error beside its source.
+void byte_sweep(Hostile &t, const Position &p) {
+    for (int i = 0; i < 256; i++)
+        writefile(t.path("b" + std::to_string(i) + ".pas"), p.source(std::string(1, static_cast<char>(i))));
+    std::string one = std::string("/usr/bin/timeout -s KILL ") + LIMIT + " " + XLT_BINARY +
+                      " \"$0\" -o \"$0.c\" >\"$0.out\" 2>\"$0.err\"; echo $? >\"$0.rc\"";
+    RunResult all = run(t.dir, {"/bin/sh", "-c",
+                                "ls b*.pas | xargs -P \"$(nproc)\" -n 1 /bin/sh -c '" + one + "'"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    for (int i = 0; i < 256; i++) {
+        std::string base = t.path("b" + std::to_string(i) + ".pas");
+        RunResult r;
+        std::string rc = readfile(base + ".rc");
+        ASSERT_FALSE(rc.empty()) << p.name << " byte " << i << ": no status";
+        r.status = std::stoi(rc);
+        r.out = readfile(base + ".out");
+        r.err = readfile(base + ".err");
+        std::string what = std::string(p.name) + " byte " + std::to_string(i);
+        if (i == '{' && p.brace_opens_comment)
+            expect_outcome(r, 1, "Runaway comment", what);
+        else if (i >= 0x80 && p.high_bytes_unrecognized)
+            expect_outcome(r, 0, "Unrecognized character", what);
+        else
+            expect_outcome(r, 0, "Translation completed.", what);
+    }
+}
+
+const Position POSITIONS[] = {
+    {"identifier",
+     [](const std::string &b) {
+         return "program p;\nvar ab" + b + "cd: integer;\nbegin\n  ab" + b + "cd := 1\nend.\n";
+     },
+     true, true},
+    {"string", [](const std::string &b) { return "program p;\nbegin\n  writeln('a" + b + "b')\nend.\n"; },
+     false, false},
+    {"comment",
+     [](const std::string &b) {
+         return "program p;\n{ a" + b + "b }\n(* c" + b + "d *)\nbegin\nend.\n";
+     },
+     false, false},
+    {"between tokens",
+     [](const std::string &b) {
+         return "program p;\nvar x: integer;\nbegin\n  x :=" + b + "1;" + b + "x := x" + b + "+ 1\nend.\n";
+     },
+     true, true},
+};
+
+TEST_F(Hostile, EveryByteInAnIdentifier) { byte_sweep(*this, POSITIONS[0]); }
+TEST_F(Hostile, EveryByteInAString) { byte_sweep(*this, POSITIONS[1]); }
+TEST_F(Hostile, EveryByteInAComment) { byte_sweep(*this, POSITIONS[2]); }
+TEST_F(Hostile, EveryByteBetweenTokens) { byte_sweep(*this, POSITIONS[3]); }
+
+// The output named as the input: the source is moved to the backup before
+// the C is written, so it survives there, and the reading goes on from it.
+TEST_F(Hostile, InputAndOutputTheSameFile) {
+    const std::string prog = "program p;\nbegin\n  writeln('x')\nend.\n";
+    writefile(path("same.pas"), prog);
+    RunResult r = go({"same.pas", "-o", "same.pas"});
+    expect_outcome(r, 0, "Translation completed.", "same file");
+    EXPECT_EQ(readfile(path("same.pas~")), prog);
+    EXPECT_NE(readfile(path("same.pas")).find("printf(\"x\\n\");"), std::string::npos);
+}
+
+// A folder the translator may not write into: the run fails and the older
+// C file stands.  Root writes anywhere, so root runs the translator as an
+// unprivileged user.
+TEST_F(Hostile, UnwritableOutputFolder) {
+    ASSERT_EQ(mkdir(path("ro").c_str(), 0755), 0);
+    writefile(path("ro/a.pas"), "program p;\nbegin\nend.\n");
+    writefile(path("ro/a.c"), OLD_C);
+    ASSERT_EQ(chmod(path("ro").c_str(), 0555), 0);
+    std::vector<std::string> wrap;
+    if (geteuid() == 0) {
+        if (access("/usr/bin/setpriv", X_OK) != 0)
+            GTEST_SKIP() << "running as root without setpriv";
+        ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+        wrap = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    }
+    RunResult r = go({"ro/a.pas"}, "", wrap);
+    chmod(path("ro").c_str(), 0755);
+    expect_outcome(r, 1, "ro/a.c: Permission denied", "unwritable folder");
+    EXPECT_EQ(readfile(path("ro/a.c")), OLD_C);
+    EXPECT_FALSE(exists(path("ro/a.c~")));
+}
+
+// A full disk, as a limit on the size of files written (SIGXFSZ ignored, so
+// the write fails with EFBIG): status 1, the old output in the backup.
+TEST_F(Hostile, FullDisk) {
+    std::string s = "program p;\n";
+    for (int i = 0; i < 2000; i++)
+        s += "procedure p" + std::to_string(i) + ";\nbegin writeln('" + std::to_string(i) + "') end;\n";
+    writefile(path("big.pas"), s + "begin end.\n");
+    for (const char *blocks : {"0", "8"}) {
+        writefile(path("big.c"), OLD_C);
+        RunResult r = go({"big.pas"}, std::string("trap '' XFSZ; ulimit -f ") + blocks);
+        expect_outcome(r, 1, "big.c: File too large", std::string("ulimit -f ") + blocks);
+        EXPECT_EQ(r.err.find("Translation completed."), std::string::npos);
+        EXPECT_EQ(readfile(path("big.c~")), OLD_C);
+    }
+}
+
+// Types nested without bound.  Disabled until the type parser has a nesting
+// limit: today these overflow the stack.
+//   pointers100k: SIGSEGV (stack overflow) in the recursion p_type ->
+//     p_keywordtype -> p_pointer -> p_type (src/decl/ptype.cpp:955, 926, 419).
+//   records100k: SIGSEGV in the normal build; at 10,000 levels already an
+//     AddressSanitizer stack-overflow in p_record -> p_fieldlist ->
+//     p_fieldgroup -> p_type -> p_keywordtype (ptype.cpp:799, 773, 620, 955,
+//     916), the top frames in addfield -> setupfieldname -> findaltname.
+//   arrays100k: SIGSEGV in p_type -> p_subrange -> p_upperbound ->
+//     p_ord_expr (ptype.cpp:960, 290, 284).
+//   arrays3000: no crash, but "Internal error in outbasetype: Don't know
+//     how to write type TK_ARRAY", a declaration with only 100 of the 3000
+//     dimensions, and status 0.
+// Expected: a clear fatal message at a nesting limit, status 1.
+TEST_F(Hostile, DISABLED_DeepTypeNesting) {
+    auto var = [](const std::string &type) {
+        return "program p;\nvar v: " + type + ";\nbegin\nend.\n";
+    };
+    const std::vector<Case> cases = {
+        {"pointers100k", [&] { return "program p;\ntype t = " + repeat("^", 100000) + "integer;\nbegin\nend.\n"; },
+         {}, 1, "nested more than"},
+        {"records100k",
+         [&] { return var(repeat("record a: ", 100000) + "integer" + repeat(" end", 100000)); }, {}, 1,
+         "nested more than"},
+        {"records10k", [&] { return var(repeat("record a: ", 10000) + "integer" + repeat(" end", 10000)); },
+         {}, 1, "nested more than"},
+        {"arrays100k", [&] { return var(repeat("array [1..2] of ", 100000) + "integer"); }, {}, 1,
+         "nested more than"},
+        {"arrays3000", [&] { return var(repeat("array [1..2] of ", 3000) + "integer"); }, {}, 1,
+         "nested more than"},
+    };
+    run_table(*this, cases);
+}
+
+// Disabled: a "??" sequence in a Pascal string reaches the C unchanged, so
+// `cc -std=c99` reads it as a trigraph: 'what??!' prints "what|" and
+// 'a??/b??=' prints "a", a backspace and "#".  Expected: the C escapes the second
+// question mark ("?\?") and the program prints the string as written.
+TEST_F(Hostile, DISABLED_TrigraphsInStrings) {
+    writefile(path("tri.pas"), "program p;\nbegin\n  writeln('what?\?!');\n  writeln('a?\?/b?\?=')\nend.\n");
+    RunResult r = go({"-q", "tri.pas", "-o", "tri.c"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::string bin = XLT_BINARY;
+    std::string build = bin.substr(0, bin.rfind('/'));
+    std::string cmd = "cc -std=c99 -I" + std::string(XLT_SHARE) + "/../runtime/include tri.c " + build +
+                      "/runtime/libxlt.a -lm -o tri 2>/dev/null && ./tri";
+    r = run(dir, {"/bin/sh", "-c", cmd});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "what?\?!\na?\?/b?\?=\n");
+}

@@ -1,0 +1,31 @@
+/* Output from xlt, the Pascal-to-C translator */
+/* From input file "m2_library.mod" */
+
+
+/* The standard library modules come with the translator: importing them
+   makes their names the built-in routines, includes only the runtime
+   header and calls no initialiser. */
+
+#include <xlt/xlt.h>
+
+
+int main(argc, argv)
+int argc;
+Char *argv[];
+{
+  long *p, i;
+
+  P_startup(argc, argv);
+  scanf("%ld", &i);
+  p = (long *)malloc(sizeof(long));
+  *p = i;
+  printf("got ");
+  printf("%3ld\n", *p);
+  printf("%8f\n", 1.5);
+  free(p);
+  exit(EXIT_SUCCESS);
+}
+
+
+
+/* End. */
