@@ -1191,7 +1191,7 @@ void makevarstruct(Meaning *func) {
     moreindent(-tabsize);
     output("} ;\n");
     outsection(minfuncspace);
-    strlist_append(&varstructdecllist, func->name);
+    strlist_insert(&varstructdecllist, func->name);   // at the front: the list only grows
 }
 
 // ---------------------------------------------------------------------------

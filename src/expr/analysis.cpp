@@ -207,6 +207,39 @@ int exprdepends(Expr *e, Expr *target) {
     return !nodependencies(e, 1);
 }
 
+// Some variable that e reads may be changed by evaluating s.
+static bool readschangedby(Expr *e, Expr *s) {
+    if (!e)
+        return false;
+    if (e->kind == EK_VAR && exprdependsvar(s, val_meaning(e->val)))
+        return true;
+    for (int i = 0; i < e->nargs; i++)
+        if (readschangedby(e->args[i], s))
+            return true;
+    return false;
+}
+
+int orderfree(Expr *const *es, int n) {
+    // A C routine counts as having effects unless it is configured free of
+    // them: a random number or a read changes what the next call gives.
+    int effect = -1;
+    for (int i = 0; i < n; i++) {
+        if (nosideeffects(es[i], 1))
+            continue;
+        if (effect >= 0)
+            return 0;
+        effect = i;
+    }
+    if (effect < 0)
+        return 1;
+    // What a call may change is not known: the others may read only
+    // constants and locals of this routine that the call does not name.
+    for (int i = 0; i < n; i++)
+        if (i != effect && (!nodependencies(es[i], 2) || readschangedby(es[i], es[effect])))
+            return 0;
+    return 1;
+}
+
 static int occurrences(Expr *e, Expr *x) {
     if (!e)
         return 0;

@@ -187,6 +187,7 @@ int nosideeffects_func(Expr *call);                // the routine is NOSIDEEFFEC
 int nodependencies(Expr *e, int mode);             // no other code can change e's value
 int exprdepends(Expr *e, Expr *target);            // storing into target may change e
 int exprdependsvar(Expr *e, Meaning *var);         // storing into var may change e
+int orderfree(Expr *const *es, int n);             // evaluating es in any order gives the same result
 int exproccurs(Expr *e, Expr *x);                  // occurrences of x in e
 Meaning *singlevar(Expr *e);                       // root variable of an access path, or null
                                                    // (a macro argument gives a placeholder)

@@ -389,10 +389,32 @@ static Expr *writechecked(Expr *c) {
     return makeexpr_setio(makeexpr_rel(EK_GE, c, makeexpr_long(0)), filewriteerrorname);
 }
 
-// The rest of the element list after a first element; kind < 0 reads no
-// widths and no further elements.
-static Expr *p_writeelements(Expr *ex, int kind) {
-    Expr *call = nullptr;
+// The values a merged element prints: the arguments after a sprintf's
+// format, or the element itself.
+static void printedvalues(Expr *e, std::vector<Expr *> &values) {
+    if (formatof(e)) {
+        for (int i = 2; i < e->nargs; i++)
+            values.push_back(e->args[i]);
+    } else {
+        values.push_back(e);
+    }
+}
+
+// C evaluates a call's arguments in no fixed order, Pascal writes the
+// elements left to right: elem joins the call only when the order cannot
+// change what is printed.
+static bool mergeable(Expr *call, Expr *elem) {
+    std::vector<Expr *> values;
+    printedvalues(call, values);
+    printedvalues(elem, values);
+    return orderfree(values.data(), static_cast<int>(values.size()));
+}
+
+// The rest of the element list after a first element, merged into as few
+// calls as keep the order of evaluation; kind < 0 reads no widths and no
+// further elements.
+static std::vector<Expr *> p_writeelements(Expr *ex, int kind) {
+    std::vector<Expr *> calls;
     for (;;) {
         Expr *wid = kind >= 0 ? p_optarg(TOK_COLON, tp_integer) : nullptr;
         Expr *prec = wid ? p_optarg(TOK_COLON, tp_integer) : nullptr;
@@ -403,22 +425,19 @@ static Expr *p_writeelements(Expr *ex, int kind) {
             gettok();
         }
         Expr *elem = cleansprintf(writeelement(ex, wid, prec, base));
-        call = call ? makeexpr_concat(call, elem, 1) : elem;
+        if (!calls.empty() && mergeable(calls.back(), elem))
+            calls.back() = makeexpr_concat(calls.back(), elem, 1);
+        else
+            calls.push_back(elem);
         if (kind < 0 || curtok != TOK_COMMA)
-            return call;
+            return calls;
         gettok();
         ex = p_expr(nullptr);
     }
 }
 
-Stmt *handlewrite_text(Expr *fex, Expr *ex, int kind) {
-    Expr *call = p_writeelements(ex, kind);
-    if (isstringtarget(fex))
-        return makestmt_call(call);
-    if (kind == 1 || kind == -1)
-        call = makeexpr_concat(call, makeexpr_string("\n"), 1);
-    else if (kind == 2 || kind == -2)
-        call = makeexpr_concat(call, makeexpr_string("\r"), 1);
+// One merged call of elements to a text file.
+static Stmt *writetextcall(Expr *fex, Expr *call) {
     call = makeexpr_sprintfify(call);
     if (!formatof(call) || call->nargs < 2)
         call = tempsprintf(ischarval(call) ? "%c" : "%s", {call});
@@ -427,6 +446,27 @@ Stmt *handlewrite_text(Expr *fex, Expr *ex, int kind) {
     if (!c)
         c = formattedoutput(fex, call);
     return makestmt_call(writechecked(c));
+}
+
+Stmt *handlewrite_text(Expr *fex, Expr *ex, int kind) {
+    std::vector<Expr *> calls = p_writeelements(ex, kind);
+    if (isstringtarget(fex)) {
+        // A string target is written by one sprintf (its callers retarget
+        // that call), so its elements stay merged.
+        Expr *call = nullptr;
+        for (Expr *e : calls)
+            call = call ? makeexpr_concat(call, e, 1) : e;
+        return makestmt_call(call);
+    }
+    Expr *&last = calls.back();
+    if (kind == 1 || kind == -1)
+        last = makeexpr_concat(last, makeexpr_string("\n"), 1);
+    else if (kind == 2 || kind == -2)
+        last = makeexpr_concat(last, makeexpr_string("\r"), 1);
+    Stmt *sp = nullptr;
+    for (Expr *e : calls)
+        sp = makestmt_seq(sp, writetextcall(fex, e));
+    return sp;
 }
 
 // ---------------------------------------------------------------------------

@@ -498,6 +498,24 @@ Expr *mix_printf(Expr *a, Expr *b) {
     return a;
 }
 
+// The values the two calls print may be evaluated in one call's arguments,
+// in no fixed order, without changing what is printed: one of the calls
+// prints none, or their values may go in any order.
+static bool printsorderfree(Expr *a, Expr *b) {
+    std::vector<Expr *> values;
+    bool bare = false;
+    for (Expr *e : {a, b}) {
+        const char *name = callname(e);
+        int first = !strcmp(name, "printf") ? 1 : !strcmp(name, "fprintf") ? 2 : 0;
+        int end = first > 0 ? e->nargs : 1;
+        bare = bare || (first > 0 ? first >= e->nargs
+                                   : isstringliteral(e->args[0]) || ischarliteral(e->args[0]));
+        for (int i = first; i < end; i++)
+            values.push_back(e->args[i]);
+    }
+    return bare || orderfree(values.data(), static_cast<int>(values.size()));
+}
+
 // Both calls print to one stream and one of them prints only newlines.
 // Two sprintf calls are never merged: the second overwrites the buffer.
 static bool mixable_prints(Expr *a, Expr *b) {
@@ -506,7 +524,7 @@ static bool mixable_prints(Expr *a, Expr *b) {
     Expr *sa = print_func(a), *sb = print_func(b);
     if (!sa || !sb || !exprsame(sa, sb, 1) || !nosideeffects(sa, 1))
         return false;
-    return printnl_func(a) || printnl_func(b);
+    return (printnl_func(a) || printnl_func(b)) && printsorderfree(a, b);
 }
 
 // ---------------------------------------------------------------------------

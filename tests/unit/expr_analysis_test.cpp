@@ -143,6 +143,35 @@ TEST(Analysis, SideEffectsAndDependencies) {
         freeexpr(e);
 }
 
+// Arguments that C may evaluate in any order: at most one with side
+// effects, and none of the others reading what it may change.
+TEST(Analysis, OrderFreeArguments) {
+    ExprWorld w;
+    w.var("i", tp_integer);
+    w.var("s", tp_str255);
+    auto call = [&] { return makeexpr_bicall_1("mystery", tp_int, w.v("s")); };
+    auto assign = [&] { return makeexpr_bin(EK_ASSIGN, tp_integer, w.v("i"), lit(1)); };
+    struct Case {
+        std::vector<Expr *> args;
+        bool free;
+    } cases[] = {
+        {{lit(1), w.v("i"), bin(EK_PLUS, w.v("i"), lit(2))}, true},
+        {{call(), lit(2)}, true},
+        {{lit(2), call()}, true},
+        {{call(), call()}, false},
+        {{w.v("i"), call()}, false},     // the call may change the global i
+        {{assign(), w.v("i")}, false},
+        {{assign(), lit(3)}, true},
+        {{assign(), makeexpr_un(EK_POSTINC, tp_integer, w.v("i"))}, false},
+    };
+    for (Case &k : cases) {
+        EXPECT_EQ(orderfree(k.args.data(), static_cast<int>(k.args.size())) != 0, k.free)
+            << &k - cases;
+        for (Expr *e : k.args)
+            freeexpr(e);
+    }
+}
+
 TEST(Analysis, SingleVarAndSpeed) {
     ExprWorld w;
     Meaning *a = w.var("a", w.array(w.subrange(tp_integer, 0, 9), tp_integer));

@@ -221,6 +221,11 @@ TEST_F(FixblockTest, OutputCallsToOneStreamMerge) {
     Stmt *two = seq({makestmt_call(makeexpr_bicall_1("printf", tp_int, makeexpr_string("a%%"))),
                      makestmt_call(makeexpr_bicall_1("puts", tp_int, makeexpr_string("")))});
     EXPECT_EQ(fixed(two), "printf(\"a%%\\n\");");
+    // A call's arguments stay in one call when the newline joins it.
+    Stmt *effect = seq({makestmt_call(makeexpr_bicall_2("printf", tp_int, makeexpr_string("%d"),
+                                                        makeexpr_bicall_0("next", tp_int))),
+                        makestmt_call(makeexpr_bicall_1("putchar", tp_int, makeexpr_char('\n')))});
+    EXPECT_EQ(fixed(effect), "printf(\"%d\\n\", next());");
     mixwritelns = 0;
     Stmt *kept = seq({makestmt_call(makeexpr_bicall_1("printf", tp_int, makeexpr_string("x"))),
                       makestmt_call(makeexpr_bicall_1("putchar", tp_int, makeexpr_char('\n')))});
