@@ -207,12 +207,42 @@ int exprdepends(Expr *e, Expr *target) {
     return !nodependencies(e, 1);
 }
 
+// C passes a value of the type by its address.
+static bool passedbyaddress(const Type *tp) {
+    switch (tp ? tp->kind : TK_NONE) {
+    case TK_STRING: case TK_ARRAY: case TK_SET: case TK_FILE: case TK_BIGFILE: case TK_SPECIAL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Evaluating s may store into var, a local of this routine that no other
+// routine reaches by name: s takes its address, or hands it on where C
+// hands on an address.
+static bool mayreachlocal(Expr *s, Meaning *var) {
+    if (!s)
+        return false;
+    if (s->kind == EK_ADDR && s->nargs > 0 && singlevar(s->args[0]) == var)
+        return true;
+    if (s->kind == EK_VAR && val_meaning(s->val) == var &&
+        (passedbyaddress(s->val.type) || passedbyaddress(var->type)))
+        return true;
+    for (int i = 0; i < s->nargs; i++)
+        if (mayreachlocal(s->args[i], var))
+            return true;
+    return false;
+}
+
 // Some variable that e reads may be changed by evaluating s.
 static bool readschangedby(Expr *e, Expr *s) {
     if (!e)
         return false;
-    if (e->kind == EK_VAR && exprdependsvar(s, val_meaning(e->val)))
-        return true;
+    if (e->kind == EK_VAR) {
+        Meaning *mp = val_meaning(e->val);
+        if (isprivatelocal(mp) ? mayreachlocal(s, mp) : exprdependsvar(s, mp))
+            return true;
+    }
     for (int i = 0; i < e->nargs; i++)
         if (readschangedby(e->args[i], s))
             return true;

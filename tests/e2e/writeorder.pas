@@ -17,13 +17,20 @@ begin
   bump := x
 end;
 
+function twice(x: integer): integer;
+begin
+  x := x * 2;
+  twice := x
+end;
+
 procedure show;
 var
   n: integer;
 begin
   n := 1;
   writeln('local ', n:1, ' ', bump(n):1, ' ', n:1);
-  writeln('plain ', n:1, ' ', n + 1:1)
+  writeln('plain ', n:1, ' ', n + 1:1);
+  writeln('value ', n:1, ' ', twice(n):1, ' ', n:1)
 end;
 
 begin
