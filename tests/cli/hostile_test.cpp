@@ -136,6 +136,28 @@ TEST_F(Hostile, DeepNesting) {
              return s + repeat("begin end;\n", 10000) + "begin end.\n";
          },
          {}, 0, "Translation completed."},
+        {"withs",
+         [] {
+             return "program p;\ntype r = record a: integer end;\nvar v: r;\nbegin\n  " +
+                    repeat("with v do ", 200) + "a := 1\nend.\n";
+         },
+         {}, 1, "Too many nested WITHs"},
+        {"selfinclude", [] { return std::string("program p;\n{$I selfinclude.pas}\nbegin end.\n"); }, {}, 1,
+         "Include file selfinclude.pas includes itself"},
+    };
+    run_table(*this, cases);
+}
+
+// Disabled: a long flat statement sequence takes time quadratic in its
+// length (20,000 statements 0.7 s, 40,000 2.5 s, 300,000 over a minute, so
+// this run is killed, status 137): p_compound (src/parse/pstmt.cpp:121)
+// appends each statement with makestmt_seq (src/parse/stmt.cpp:52), which
+// walks the whole list built so far.
+TEST_F(Hostile, DISABLED_LongStatementSequence) {
+    const std::vector<Case> cases = {
+        {"statements",
+         [] { return "program p;\nvar x: integer;\nbegin\n" + repeat("  x := 1;\n", 300000) + "end.\n"; }, {},
+         0, "Translation completed."},
     };
     run_table(*this, cases);
 }
