@@ -96,6 +96,8 @@ Type *filebasetype(Type *tp);            // component type of a file type
 Expr *filebasename(Expr *ex);            // a big file's stream field, else ex
 Expr *filenamepart(Expr *ex);            // the file-name part of a file, or null
 bool fileisbuffered(Expr *ex, int force);  // the file needs a buffer variable
+bool hasfilecompanions(const Meaning *p);  // a file parameter that receives buffer companions
+Type *paramfiletype(const Meaning *p);     // a parameter's type, a VAR file's without its pointer
 
 // Naming (naming.cpp), continued.
 int issafename(Symbol *sym, int isglobal, int isdefine);   // the candidate may be a C name

@@ -1023,6 +1023,37 @@ static bool hashiddenmax(Meaning *p) {
     return p->type == tp_strptr && p->isliteral;
 }
 
+bool hasfilecompanions(const Meaning *p) {
+    return p->kind == MK_VARPARAM && p->isbuffered && isfiletype(paramfiletype(p), 0);
+}
+
+Type *paramfiletype(const Meaning *p) {
+    Type *tp = p->type;
+    if (p->kind == MK_VARPARAM && tp && tp->kind == TK_POINTER && isfiletype(tp->basetype, 0))
+        return tp->basetype;
+    return tp;
+}
+
+// The buffer companions of a VAR file parameter: pointers to the caller's
+// state and buffer, named like a variable's own companions.  The file's
+// stream is *f, and the buffer macros paste onto its last token, so they
+// reach the caller's companions as *f_BSTATE and *f_BUF.  With types, each
+// is a full declaration.
+static void outfilecompanions(Meaning *p, bool typed, const char *sep) {
+    if (!typed) {
+        output(format_ss("%s_BSTATE, %s_BUF", p->name, p->name));
+        return;
+    }
+    Type *comp = filebasetype(paramfiletype(p));
+    if (!comp)
+        comp = tp_char;
+    output(format_s("long *%s_BSTATE", p->name));
+    output(sep);
+    outbasetype(comp, 0);
+    output(" ");
+    outdeclarator(makepointertype(comp), format_s("%s_BUF", p->name), 0);
+}
+
 // The parent routine whose frame a nested routine's link points to.
 static Meaning *linkparent(Type *ftype) {
     Meaning *first = ftype->members;
@@ -1107,6 +1138,10 @@ void declare_args(Type *type, int isheader) {
                 output(format_s("%s ", constint()));
             output(format_s(FMT_STRMAX, prm->name));
         }
+        if (hasfilecompanions(prm)) {
+            listsep();
+            outfilecompanions(prm, level > 0, ", ");
+        }
     }
     if (link) {
         if (!first)
@@ -1159,6 +1194,13 @@ void out_argdecls(Type *ftype) {
     }
     if (anymax)
         output(";\n");
+    for (Meaning *mp = ftype->members; mp; mp = mp->chain) {
+        if (!hasfilecompanions(mp))
+            continue;
+        outfilecompanions(mp, true, ";\n");
+        output(";\n");
+        anymax = true;
+    }
     Meaning *ctx = routineof(ftype);
     Meaning *parent = ctx && ctx->ctx && ctx->ctx->kind == MK_FUNCTION && ctx->ctx->invarstruct
                           ? ctx->ctx

@@ -130,6 +130,11 @@ bool fileisbuffered(Expr *ex, int force) {
     if (isbigfile(ex))
         return true;
     Meaning *mp = isfilevar(ex);
+    if (!mp && ex && ex->kind == EK_HAT && ex->nargs == 1 && ex->args[0]->kind == EK_VAR) {
+        // A VAR file parameter, buffered when it receives the companions.
+        Meaning *pm = val_meaning(ex->args[0]->val);
+        return pm && hasfilecompanions(pm);
+    }
     return mp && (force || mp->isbuffered);
 }
 

@@ -420,6 +420,16 @@ static void p_paramtype(Group &g, ParamChain &chain, int isvar, int istype) {
 }
 
 // The group's names get their kind, type and flags.
+// A VAR file parameter receives its actual's buffer companions unless the
+// lists say otherwise: calls may be written before the body that uses f^,
+// GET or PUT is seen.  Turbo Pascal has no buffer variables.
+static void setupfileparam(Meaning *mp) {
+    if (mp->kind != MK_VARPARAM || !isfiletype(paramfiletype(mp), 0))
+        return;
+    if (checkvarinlists(bufferedfiles, unbufferedfiles, which_lang != LANG_TURBO, mp))
+        mp->isbuffered = 1;
+}
+
 static void finishgroup(Group &g, std::vector<Meaning *> &names) {
     Type *tp = g.type ? g.type : tp_integer;
     if (g.kind == MK_VARPARAM && tp != tp_anyptr)
@@ -431,6 +441,7 @@ static void finishgroup(Group &g, std::vector<Meaning *> &names) {
         mp->isactive = 1;
         mp->isreadonly = g.readonly;
         mp->isvolatile = g.isvolatile;
+        setupfileparam(mp);
         if (g.defval)
             mp->defn = copyexpr(g.defval);
         if (g.kind == MK_PARAM && copiedparam(tp) && !g.isconst) {

@@ -99,9 +99,34 @@ void requirefilebuffer(Expr *f) {
     }
     Expr *v = f->kind == EK_HAT && f->nargs == 1 ? f->args[0] : f;
     Meaning *pm = v->kind == EK_VAR ? val_meaning(v->val) : nullptr;
-    if (pm && (pm->kind == MK_PARAM || pm->kind == MK_VARPARAM))
+    if (pm && (pm->kind == MK_PARAM || pm->kind == MK_VARPARAM) && !pm->isbuffered)
         note(format_s("File parameter %s can't access buffers (try StructFiles = 1) [318]",
                       meaningname(pm)));
+}
+
+Expr *filecompanion(Expr *f, const char *suffix, Type *type) {
+    Expr *base = filebasename(copyexpr(f));
+    bool viaparam = base->kind == EK_HAT && base->nargs == 1;
+    Expr *v = viaparam ? base->args[0] : base;
+    Meaning *mp = nullptr;
+    if (v->kind == EK_VAR || v->kind == EK_DOT)
+        mp = val_meaning(v->val);
+    Expr *res = nullptr;
+    if (mp && mp->name && (!viaparam || hasfilecompanions(mp))) {
+        // A VAR file parameter's companions are already pointers.  Any
+        // other's address is taken as it stands, an array buffer's too
+        // (the formal points to the whole array).
+        std::string name = std::string(mp->name) + suffix;
+        if (viaparam)
+            res = makeexpr_name(name.c_str(), type);
+        else if (v->kind == EK_DOT && v->nargs == 1)
+            res = makeexpr_un(EK_ADDR, type,
+                              makeexpr_dotq(copyexpr(v->args[0]), name.c_str(), type->basetype));
+        else
+            res = makeexpr_un(EK_ADDR, type, makeexpr_name(name.c_str(), type->basetype));
+    }
+    freeexpr(base);
+    return res;
 }
 
 // ---------------------------------------------------------------------------

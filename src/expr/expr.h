@@ -171,6 +171,7 @@ Expr *makeexpr_sizeof(Expr *e, int pascal);        // size of e's type
 long type_sizeof(Type *type, int pascal);          // size in bytes, 0 unknown
 Expr *checknil(Expr *p);                           // p wrapped for a nil check
 void requirefilebuffer(Expr *f);                   // a file variable needs a buffer
+Expr *filecompanion(Expr *f, const char *suffix, Type *type);  // &f_BSTATE or &f_BUF of a file, or NULL
 int checkvarinlists(Strlist *yes, Strlist *no, int def, Meaning *mp);
 int expr_is_lvalue(Expr *e);
 int expr_has_address(Expr *e);

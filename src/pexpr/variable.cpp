@@ -720,6 +720,24 @@ static void conformantbounds(ArgList &al, Meaning *p, Expr *e, int prevsame) {
     al.firstbound = slot;
 }
 
+// The buffer companions of a file actual go into two slots after the
+// file's own: the routine's buffer macros work on the caller's buffer.
+static void filecompanions(ArgList &al, int slot, Meaning *p, Expr *e) {
+    requirefilebuffer(e);
+    Type *comp = filebasetype(paramfiletype(p));
+    Expr *state = filecompanion(e, "_BSTATE", makepointertype(tp_integer));
+    Expr *buf = filecompanion(e, "_BUF", makepointertype(comp ? comp : tp_char));
+    if (!state || !buf) {
+        intwarning("filecompanions", format_s("no buffer to pass for %s", p->sym->name));
+        freeexpr(state);
+        freeexpr(buf);
+        state = makeexpr_name("NULL", tp_anyptr);
+        buf = makeexpr_name("NULL", tp_anyptr);
+    }
+    al.slots.insert(al.slots.begin() + slot + 1, {state, buf});
+    al.formals.insert(al.formals.begin() + slot + 1, {p, p});
+}
+
 // One argument into the slot of formal p.
 static void p_argument(ArgList &al, int slot, Meaning *p, Meaning *prev) {
     if (al.slots[slot]) {
@@ -729,6 +747,8 @@ static void p_argument(ArgList &al, int slot, Meaning *p, Meaning *prev) {
     }
     Expr *e = p_expr(formaltype(p));
     e = stdfileargument(e, p);
+    if (hasfilecompanions(p))
+        filecompanions(al, slot, p, e);
     bool prevsame = prev && prev->type == p->type && !prev->isconfbound;
     if (p->kind == MK_PARAM) {
         conformantbounds(al, p, e, prevsame);
