@@ -74,6 +74,8 @@ static const char *integerbase(Type *tp) {
         return "unsigned long";
     if (tp == tp_int)
         return "int";
+    if (tp == tp_clong)
+        return "long";
     return integername;
 }
 

@@ -14,6 +14,7 @@
 namespace xlt {
 
 Type *tp_integer, *tp_int, *tp_unsigned, *tp_uint, *tp_sint;
+Type *tp_clong;
 Type *tp_char, *tp_charptr, *tp_schar, *tp_uchar;
 Type *tp_boolean, *tp_real, *tp_longreal, *tp_void;
 Type *tp_sshort, *tp_ushort, *tp_sbyte, *tp_ubyte, *tp_abyte;
@@ -257,6 +258,13 @@ static void makeintegertypes() {
     tp_sint = maketype(TK_INTEGER);
     tp_sint->smin = copyexpr(tp_int->smin);
     tp_sint->smax = copyexpr(tp_int->smax);
+    if (strcmp(integername, "long")) {
+        tp_clong = maketype(TK_INTEGER);
+        tp_clong->smin = copyexpr(tp_integer->smin);
+        tp_clong->smax = copyexpr(tp_integer->smax);
+    } else {
+        tp_clong = tp_integer;
+    }
 }
 
 static void makechartypes() {
@@ -380,7 +388,9 @@ static void makestandardnames() {
     mp_true = stdconst("TRUE", tp_boolean, 1, nullptr);
     const char *wordsize = integer16 ? "SHORT" : sizeof_int >= 32 ? "INT" : "LONG";
     mp_maxint = stdconst("MAXINT", tp_integer, 2147483647L, format_s("%s_MAX", wordsize));
-    stdconst("MAXLONGINT", tp_integer, 2147483647L, "LONG_MAX");
+    // The value is that of a 32-bit integer, so its C name is that of the C
+    // type the integer becomes.
+    stdconst("MAXLONGINT", tp_integer, 2147483647L, sizeof_int >= 32 ? "INT_MAX" : "LONG_MAX");
     mp_minint = stdconst("MININT", tp_integer, -2147483647L - 1, format_s("%s_MIN", wordsize));
     stdconst("MAXCHAR", tp_char, 127, "CHAR_MAX");
     stdconst("MINCHAR", tp_char, 0, nullptr)->isliteral = 1;

@@ -1457,7 +1457,7 @@ static Stmt *proc_val_turbo(Meaning *, Stmt *) {
     Expr *code = p_optarg(TOK_COMMA, tp_integer);
     skipcloseparen();
     bool real = isrealexpr(v);
-    Type *direct = real ? tp_longreal : tp_integer;
+    Type *direct = real ? tp_longreal : tp_clong;   // P_vali stores a long
     Stmt *after = nullptr;
     Expr *target = v;
     if (v->val.type != direct) {

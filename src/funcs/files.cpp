@@ -44,11 +44,11 @@ void setupfilevar(Meaning *mp) {
         return;
     if (storefilenames > 0 && *name_FNVAR)
         mp->hasnamevar = 1;
-    // A variable is buffered unless the lists say otherwise: its declaration
+    // A variable or field is buffered unless the lists say otherwise: its declaration
     // is written before the body that may use f^, GET or PUT on it, and a
     // buffer found to be needed only then could no longer be declared.
     // Turbo Pascal has no buffer variables.
-    int deflt = mp->kind == MK_VAR && which_lang != LANG_TURBO;
+    int deflt = (mp->kind == MK_VAR || mp->kind == MK_FIELD) && which_lang != LANG_TURBO;
     if (checkvarinlists(bufferedfiles, unbufferedfiles, deflt, mp))
         mp->isbuffered = 1;
 }

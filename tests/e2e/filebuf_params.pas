@@ -1,12 +1,17 @@
-{ File buffers shared between a routine and its caller: a global file and
-  VAR file parameters used through f^, get and put. }
+{ File buffers shared between a routine and its caller: a global file, a
+  file field and VAR file parameters used through f^, get and put. }
 program filebufparams(output);
 
 type
   ints = file of integer;
+  holder = record
+    tag: integer;
+    f: ints
+  end;
 
 var
   g: ints;
+  h: holder;
   t: text;
   n: integer;
 
@@ -81,5 +86,10 @@ begin
   writeln(t, 'alpha');
   writeln(t, 'beta');
   writeln(t, 'gamma');
-  firsts(t)
+  firsts(t);
+  { a file field of a record, passed on and read through its buffer }
+  rewrite(h.f);
+  fill(h.f, 20, 2);
+  reset(h.f);
+  writeln('field ', h.f^:1, ' ', sum(h.f):1)
 end.

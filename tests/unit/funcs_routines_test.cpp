@@ -35,6 +35,14 @@ TEST_F(FuncsRoutines, TranslatedCalls) {
     });
 }
 
+// With a 32-bit int the integer is int, but P_vali stores a long: the
+// number goes through a long temporary.
+TEST_F(FuncsRoutines, ValIntoAnIntOnA64BitHost) {
+    check({
+        {"begin val(S, I, J) end", "J = P_vali(S, &TEMP);\nI = TEMP;\n"},
+    }, [] { sizeof_int = 32; sizeof_long = 64; sizeof_pointer = 64; });
+}
+
 // Rows whose literal reading gives a wrong result: a blank PAD keeps the
 // string; VAX INDEX(string, substring) keeps its order, HP STRPOS swaps.
 TEST_F(FuncsRoutines, DialectRows) {

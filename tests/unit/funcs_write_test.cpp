@@ -75,6 +75,19 @@ TEST_F(FuncsWrite, ElementsAndCalls) {
 }
 
 // An enumeration's name array is written once, at its first use.
+// With a 32-bit int and a 64-bit long the integer is int, and each format
+// follows the C type of its value: %d for an int, %ld for a runtime call
+// that gives a long, an int cast for a size_t.
+TEST_F(FuncsWrite, FormatsFollowTheCTypeOnA64BitHost) {
+    check({
+        {"begin writeln(I) end", "printf(\"%12d\\n\", I);\n"},
+        {"begin write(I mod 4:2) end", "printf(\"%2ld\", P_mod(I, 4));\n"},
+        {"begin write(round(R) + I:3) end", "printf(\"%3ld\", P_round(R) + I);\n"},
+        {"begin write(sizeof(integer):3) end", "printf(\"%3d\", (int)sizeof(int));\n"},
+        {"begin write(I:1, maxlongint:1) end", "printf(\"%d%d\", I, INT_MAX);\n"},
+    }, [] { sizeof_int = 32; sizeof_long = 64; sizeof_pointer = 64; });
+}
+
 TEST_F(FuncsWrite, EnumerationNames) {
     std::string first = c("begin writeln(E); writeln(E) end");
     EXPECT_NE(first.find("static Char *NAMES_COLOR[] = {\n  \"RED\", \"GREEN\", \"BLUE\"\n} ;\n"),
