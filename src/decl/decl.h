@@ -171,6 +171,7 @@ Meaning *findfieldname(Symbol *fsym, Meaning **path, int *depth);  // field thro
 // Variables, headings and temporaries (vardecl.cpp, temps.cpp).
 void p_vardecl();                     // VAR section
 Type *p_funcdecl(int *isfunc, int istype);   // a routine heading's TK_FUNCTION type
+bool isopenarray(Type *tp);                  // an ARRAY OF T parameter type, indexed 0 .. HIGH
 Meaning *maketempvar(Type *type, const char *name);
 Meaning *makestmttempvar(Type *type, const char *name);
 void freetempvar(Meaning *tvar);

@@ -272,9 +272,35 @@ static Meaning *boundparam(Symbol *sym, Type *type, ParamChain &chain) {
 
 static Type *p_conformant(ParamChain &chain);
 
+// The first name of the parameter group being read: open array bounds are
+// named after it.
+static const char *groupname = "A";
+
+// An open array of elements elem (ARRAY OF elem): indexed from 0 to a
+// hidden bound parameter that the caller passes as the actual's element
+// count minus one (the value of HIGH).
+static Type *openarray(Type *elem, const char *name, ParamChain &chain) {
+    Meaning *hi = boundparam(findsymbol(format_s(name_AHIGH, name)), tp_integer, chain);
+    Type *at = maketype(TK_ARRAY);
+    at->isconformant = 1;
+    at->indextype = makesubrangetype(tp_integer, makeexpr_long(0), makeexpr_var(hi));
+    at->basetype = elem;
+    return at;
+}
+
+bool isopenarray(Type *tp) {
+    return tp && tp->kind == TK_ARRAY && tp->isconformant && tp->indextype &&
+           tp->indextype->smin && tp->indextype->smin->kind == EK_CONST;
+}
+
 // ARRAY "[" lo ".." hi ":" type { ";" ... } "]" OF ( conformant | type )
+//   | ARRAY OF type
 static Type *p_conformantarray(ParamChain &chain) {
     gettok();
+    if (curtok == TOK_OF) {
+        gettok();
+        return openarray(p_type(nullptr), groupname, chain);
+    }
     if (!wneedtok(TOK_LBRACK))
         return tp_integer;
     Type *outer = nullptr, **place = &outer;
@@ -343,7 +369,8 @@ static bool copiedparam(Type *tp) {
     if (!tp)
         return false;
     switch (tp->kind) {
-    case TK_STRING: case TK_ARRAY: case TK_SET: return true;
+    case TK_ARRAY: return !tp->isconformant;   // no local can hold one of unknown size
+    case TK_STRING: case TK_SET: return true;
     case TK_RECORD: case TK_PROCPTR: case TK_BIGFILE: return copystructs <= 1;
     default: return false;
     }
@@ -521,17 +548,34 @@ static void p_paramgroup(ParamChain &chain, int istype) {
             gettok();
         }
     }
+    std::string first = names.empty() ? "A" : names[0]->sym->name;
+    groupname = first.c_str();
     if (modula2 > 0 && istype && curtok != TOK_COLON)
         g.type = p_type(nullptr);
     else
         p_paramtype(g, chain, isvar, istype);
+    groupname = "A";
     Meaning *firstbound = boundtail != chain.tail ? *boundtail : nullptr;
     if (curtok == TOK_ASSIGN) {
         gettok();
         g.defval = gentle_cast(p_expr(g.type), g.type ? g.type : tp_integer);
         conformantdefaults(g, firstbound);
     }
-    finishgroup(g, names);
+    if (isopenarray(g.type) && names.size() > 1) {
+        // Each open array has its own length: one bound for each name.
+        Group one = g;
+        std::vector<Meaning *> rest(names.begin() + 1, names.end());
+        names.resize(1);
+        finishgroup(g, names);
+        for (Meaning *mp : rest) {
+            one.type = openarray(g.type->basetype, mp->sym->name, chain);
+            std::vector<Meaning *> single{mp};
+            finishgroup(one, single);
+            names.push_back(mp);
+        }
+    } else {
+        finishgroup(g, names);
+    }
     freeexpr(g.defval);
     for (Meaning *mp : names)
         chain.add(mp);

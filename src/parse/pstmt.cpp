@@ -690,7 +690,7 @@ int simplewith(Expr *e) {
     return e && (e->kind == EK_CONST || e->kind == EK_VAR);
 }
 
-// withstmt = WITH expr {, expr} DO stmt
+// withstmt = WITH expr {, expr} DO stmt   (Modula-2: WITH expr DO seq END)
 static Stmt *p_with(int sflags) {
     if (withlevel >= MAXWITHS - 1)
         error("Too many nested WITHs");
@@ -708,11 +708,15 @@ static Stmt *p_with(int sflags) {
         withexprs[withlevel] = makeexpr_hat(makeexpr_var(tvar), 0);
     }
     withlevel++;
-    if (curtok == TOK_COMMA)
+    int bodyflags = sflags & SF_FIRST;
+    if (curtok == TOK_COMMA) {
         curtok = TOK_WITH;
-    else
+    } else {
         wneedtok(TOK_DO);
-    Stmt *body = p_stmt(nullptr, sflags & SF_FIRST);
+        if (modula2 > 0)
+            bodyflags |= SF_SEQ;   // WITH r DO seq END
+    }
+    Stmt *body = p_stmt(nullptr, bodyflags);
     withlevel--;
     if (!tvar) {
         freeexpr(rec);   // the body holds copies of it

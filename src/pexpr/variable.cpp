@@ -713,6 +713,12 @@ static void conformantbounds(ArgList &al, Meaning *p, Expr *e, int prevsame) {
         Expr *lo, *hi;
         ord_range_expr(at->indextype, &lo, &hi);
         int islongb = integer16 > 0 ? 0 : 1;
+        if (isopenarray(level)) {
+            // An open array counts from 0: its one bound is hi - lo.
+            put(makeexpr_arglong(makeexpr_minus(copyexpr(hi), copyexpr(lo)), islongb));
+            at = at->basetype;
+            continue;
+        }
         put(makeexpr_arglong(copyexpr(lo), islongb));
         put(makeexpr_arglong(copyexpr(hi), islongb));
         at = at->basetype;
