@@ -794,14 +794,22 @@ static void outinitialiser(Meaning *mp) {
     }
     bool strinit = d->kind == EK_CONST && d->val.type && d->val.type->kind == TK_STRING;
     if (ischararray(mp->type) && strinit && initpacstrings <= 0) {
+        // A string variable takes the text cut to its capacity, and its
+        // terminator: copying sizeof bytes would read past the end of a
+        // shorter literal, and a longer one would leave it unterminated.
+        long lo, hi;
+        bool str = mp->type->kind == TK_STRING && ord_range(mp->type->indextype, &lo, &hi);
+        long len = str && d->val.i > hi ? hi : d->val.i;
         if (mp->ctx && mp->ctx->kind == MK_MODULE) {
-            char *lit = makeCstring(d->val.s, static_cast<int>(d->val.i));
+            char *lit = makeCstring(d->val.s, static_cast<int>(len));
             strlist_append(&initialcalls,
-                           format_sss("memcpy(%s,\002 %s,\002 sizeof(%s))", mp->name, lit, mp->name))
+                           str ? format_ss("strcpy(%s,\002 %s)", mp->name, lit)
+                               : format_sss("memcpy(%s,\002 %s,\002 sizeof(%s))", mp->name, lit,
+                                            mp->name))
                 ->value = 1;
         } else if (mp->isstatic) {
             output(" = {\005");
-            for (long i = 0; i < d->val.i; i++) {
+            for (long i = 0; i < len; i++) {
                 if (i)
                     output(",\001");
                 output(makeCchar(static_cast<unsigned char>(d->val.s[i])));
