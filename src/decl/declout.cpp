@@ -245,15 +245,15 @@ static std::vector<DeclItem> declitems(Type *type, int *flagsp) {
                 continue;
             }
             items.push_back({DI_PTR, 0, nullptr, nullptr});
-            if (isdeclared(tp->members))
+            if (isdeclared(tp->members) && !isaggregate(target))
                 return items;
-            if (isaggregate(target) && (flags & 0x02)) {
+            // A pointer to an aggregate points at its first element: the
+            // aggregate's own level (its first dimension) is left out.
+            if (isaggregate(target)) {
                 flags &= ~0x01;
                 tp = target->basetype;
                 continue;
             }
-            if (isaggregate(target))
-                flags &= ~0x01;
             tp = target;
             continue;
         }
@@ -362,7 +362,10 @@ void outdeclarator(Type *type, const char *name, int flags) {
             nptrs++;
             break;
         case DI_ARRAY: {
-            bool emptyfirst = firstarray && (flags & 0x02) && stararrays != 0;
+            // Only a parameter that is itself an array (the outermost item)
+            // may leave its first dimension empty; the inner dimensions of
+            // a pointer to an array are needed to index it.
+            bool emptyfirst = firstarray && i == 0 && (flags & 0x02) && stararrays != 0;
             suffix.push_back({arraysuffix(it, emptyfirst), nullptr, false});
             firstarray = false;
             narrays++;

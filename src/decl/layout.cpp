@@ -248,12 +248,11 @@ Type *findbasetype(Type *type, int flags) {
             }
             if (isaggregate(tp->basetype) &&
                 (stararrays == 1 || !(flags & 0x02) || tp->basetype->isconformant)) {
-                // A declared array name is kept: the declarator stops there too.
-                Type *agg = tp->basetype;
+                // The pointer stands for a pointer to the aggregate's first
+                // element, as the expressions use it: a declared array name
+                // is passed over too (only its element type counts).
                 flags &= ~0x01;
-                tp = agg->kind == TK_ARRAY && isdeclaredname(agg->meaning) && agg->meaning->type == agg
-                         ? agg
-                         : agg->basetype;
+                tp = tp->basetype->basetype;
                 continue;
             }
             if (tp->hastypedef && !(flags & 0x40))

@@ -566,8 +566,10 @@ Expr *makeexpr_sizeof(Expr *e, int pascal) {
         freeexpr(e);
         return expr_traced("makeexpr_sizeof", bigsetsize(tp));
     }
-    // C text (a type name from a macro body) is measured as written.
-    if (e->kind == EK_NAME)
+    // C text (a type name from a macro body) is measured as written; a
+    // name typed as a declared array may be the pointer a parameter
+    // arrives in, so its type is measured instead.
+    if (e->kind == EK_NAME && !(tp->kind == TK_ARRAY && tp->meaning))
         return expr_traced("makeexpr_sizeof", makeexpr_un(EK_SIZEOF, tp_integer, e));
     bool literal = e->kind == EK_CONST || e->kind == EK_LONGCONST || e->kind == EK_TYPENAME;
     if (!literal && !tp->meaning && !isarraylike(tp))

@@ -248,15 +248,11 @@ static void append(Stmt **list, Stmt *sp) {
     *listtail(list) = sp;
 }
 
-// The value of a parameter received by address under `name`.  An array
-// arrives as a pointer to the whole array, so it is dereferenced as it
-// stands ((*p)[i]); strings and sets arrive as pointers to their first
-// element, which the dereference builder knows.
+// The value of a parameter received by address under `name`.  An array,
+// string or set arrives as a pointer to its first element (it is declared
+// so), which the dereference builder knows: p[i]; a record as p->f.
 static Expr *receivedvalue(Meaning *p, const char *name) {
-    Expr *ptr = makeexpr_name(name, p->auxtype);
-    if (p->type && p->type->kind == TK_ARRAY)
-        return makeexpr_un(EK_HAT, p->type, ptr);
-    return makeexpr_hat(ptr, 0);
+    return makeexpr_hat(makeexpr_name(name, p->auxtype), 0);
 }
 
 // The copies of value parameters that C receives under another name.

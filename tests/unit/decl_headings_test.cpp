@@ -26,12 +26,16 @@ TEST(DeclHeadings, PrototypesAndOldStyleDefinitions) {
         {0, 1, "procedure q;", "Void q PV();\nVoid q()\n{\n"},
         {1, 1, "type arr = array [1..10] of integer;\n"
                "procedure p(a: integer; var b: real; c: arr; var d: arr);",
-         "void p(long a, double *b, arr *c, arr *d);\n"
-         "void p(long a, double *b, arr *c_IN, arr *d){\n"},
+         "void p(long a, double *b, long *c, long *d);\n"
+         "void p(long a, double *b, long *c_IN, long *d){\n"},
         {0, 1, "type arr = array [1..10] of integer;\n"
                "procedure p(a: integer; var b: real; c: arr; var d: arr);",
-         "Void p PP((long a, double *b, arr *c, arr *d));\nVoid p(a, b, c_IN, d)\n"
-         "long a;\ndouble *b;\narr *c_IN, *d;\n{\n"},
+         "Void p PP((long a, double *b, long *c, long *d));\nVoid p(a, b, c_IN, d)\n"
+         "long a;\ndouble *b;\nlong *c_IN, *d;\n{\n"},
+        // Aggregates by address are pointers to their first elements.
+        {1, 1, "type mat = array [1..3, 1..4] of integer; s9 = string[9];\n"
+               "procedure m(var a: mat; b: mat; var s: s9);",
+         "void m(long (*a)[4], long (*b)[4], Char *s);\n"},
         // Old-style definitions promote: the prototype says int for a char.
         {0, 1, "function f(x: char): integer;", "long f PP((int x));\nlong f(x)\nChar x;\n"},
         {1, 1, "function f(x: char): integer;", "long f(Char x);\nlong f(Char x){\n"},
@@ -241,7 +245,7 @@ TEST(DeclHeadings, AbstractTypeNames) {
             output("\n");
         }
     }, [] { ansiC = 1; });
-    EXPECT_EQ(lines(c), "long *\nlong[10]\nlong *\nlong (*)[10]\nChar *\ndouble\n");
+    EXPECT_EQ(lines(c), "long *\nlong[10]\nlong *\nlong *\nChar *\ndouble\n");
 }
 
 }  // namespace

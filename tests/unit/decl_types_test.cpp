@@ -24,8 +24,14 @@ TEST(DeclTypes, EachTypeFormBecomesItsCDeclaration) {
         {"var b: packed array [0..7] of boolean;", "unsigned char b;\n"},
         {"var b: packed array [0..7] of 0..3;", "unsigned short b;\n"},
         {"type arr = array [1..10] of integer; var p: ^arr; q: array [1..5] of ^integer;",
-         "typedef long arr[10];\narr *p;\nlong *q[5];\n"},
+         "typedef long arr[10];\nlong *p;\nlong *q[5];\n"},
         {"var p: ^integer; pp: ^^char;", "long *p;\nChar **pp;\n"},
+        // A pointer to an aggregate points at its first element, as the
+        // expressions index it; inner dimensions stay.
+        {"type mat = array [1..3, 1..4] of integer; pm = ^mat; var q: pm; r: ^mat;",
+         "typedef long mat[3][4];\ntypedef long (*pm)[4];\nlong (*q)[4], (*r)[4];\n"},
+        {"type s20 = string[20]; var ps: ^s20; pst: ^string[10];",
+         "typedef Char s20[21];\nChar *ps;\nChar *pst;\n"},
         {"type s = set of 0..255; var sv: s; small: set of 0..20;",
          "typedef long s[9];\ns sv;\nlong small;\n"},
         {"var st: string[20]; vs: varying [80] of char;", "Char st[21], vs[81];\n"},
