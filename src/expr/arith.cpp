@@ -34,16 +34,7 @@ static Expr *traced(const char *fn, Expr *e) {
 
 // With DEBUG above 2 a constructor shows what it was given.
 static void traceargs(const char *fn, const Expr *a, const Expr *b = nullptr) {
-    if (debug > 2) {
-        FILE *f = dumpfile();
-        fprintf(f, "%s(", fn);
-        dumpexpr_file(f, a);
-        if (b) {
-            fputs(", ", f);
-            dumpexpr_file(f, b);
-        }
-        fputs(")\n", f);
-    }
+    expr_tracein2(fn, a, b);
 }
 
 static bool isrealtype(const Type *tp) { return tp && tp->kind == TK_REAL; }
