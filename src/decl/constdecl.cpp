@@ -91,14 +91,6 @@ Meaning *findfieldname(Symbol *fsym, Meaning **path, int *depth) {
     return nullptr;
 }
 
-// The arm whose fields hold `field`, or null for the fixed part.
-static Meaning *armof(std::vector<FieldSlot> &slots, Meaning *field) {
-    for (FieldSlot &s : slots)
-        if (s.field == field)
-            return s.variant;
-    return nullptr;
-}
-
 // The first arm of the variant part that holds arm.
 static bool isfirstarm(Meaning *rec_first, Meaning *arm) {
     for (Meaning *f = rec_first; f; f = f->cnext) {

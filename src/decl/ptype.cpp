@@ -885,7 +885,7 @@ static Type *p_namedtype(Meaning *mp, Meaning *owner, int *size) {
         freeexpr(p_expr(nullptr));
         if (!wneedtok(TOK_RBRACK))
             skippasttoken(TOK_RBRACK);
-        note("UCSD size spec ignored; using 'long int' [110]");
+        note("UCSD integer size ignored; using 'long int' [110]");
         if (ot && ot->kind == TK_INTEGER)
             tp = tp_integer;
     }

@@ -160,7 +160,7 @@ TEST(DeclTypes, EachDialectsTypeSyntax) {
          "typedef char r;\ntypedef r *p;\ntypedef unsigned long a[10];\n", nullptr},
         {"MODULA", "TYPE v = RECORD CASE k: INTEGER OF 1: i: INTEGER | 2: c: CHAR END END;",
          "typedef struct v {\n  long k;\n  union {\n    long i;\n    Char c;\n  } U;\n} v;\n", nullptr},
-        {"UCSD", "var i: integer[12];", "long i;\n", "UCSD size spec ignored; using 'long int' [110]"},
+        {"UCSD", "var i: integer[12];", "long i;\n", "UCSD integer size ignored; using 'long int' [110]"},
         {"HP", "var s: set of (one, two, three);", "enum {\n  one, two, three\n};\nlong s;\n", nullptr},
         {"HP", "var v: varying [300] of char;", "Char v[301];\n", "Strings longer than 255 may have problems [109]"},
     };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "decl/decl.h"
@@ -102,6 +103,24 @@ inline std::string dumpit(const Expr *e) {
     std::string s(buf, len);
     free(buf);
     return s;
+}
+
+// Parses src as one expression, after `declare` has declared what the
+// expression uses: the tree's dump and the token left current, then the
+// messages.
+inline std::string parseexpr(const std::string &src, const std::function<void(FrontRun &)> &declare,
+                             const lextest::Setter &set = nullptr) {
+    std::string out;
+    std::string msgs = lextest::captured([&] {
+        FrontRun run(src, set);
+        declare(run);
+        run.relook();
+        Expr *e = p_expr(nullptr);
+        out = dumpit(e);
+        freeexpr(e);
+        out += " @" + lextest::dumptok();
+    });
+    return out + "\n" + realmessages(msgs);
 }
 
 // One row of a case table: source text and the expected result.

@@ -11,9 +11,7 @@ namespace {
 // s (string), p (pointer to integer) and the built-ins; the tree's dump,
 // then the messages.
 std::string parse(const std::string &src, const lextest::Setter &set = nullptr) {
-    std::string out;
-    std::string msgs = lextest::captured([&] {
-        FrontRun run(src, set);
+    return parseexpr(src, [](FrontRun &run) {
         decl_builtins();
         run.var("I", tp_integer);
         run.var("J", tp_integer);
@@ -21,13 +19,7 @@ std::string parse(const std::string &src, const lextest::Setter &set = nullptr) 
         run.var("CH", tp_char);
         run.var("S", tp_str255);
         run.var("P", makepointertype(tp_integer));
-        run.relook();
-        Expr *e = p_expr(nullptr);
-        out = dumpit(e);
-        freeexpr(e);
-        out += " @" + lextest::dumptok();
-    });
-    return out + "\n" + realmessages(msgs);
+    }, set);
 }
 
 struct Case {

@@ -10,9 +10,7 @@ namespace {
 // (Boolean), r (real), s (string) and ch (char); the tree's dump, then the
 // messages, then the token left current.
 std::string parse(const std::string &src, const lextest::Setter &set = nullptr) {
-    std::string out;
-    std::string msgs = lextest::captured([&] {
-        FrontRun run(src, set);
+    return parseexpr(src, [](FrontRun &run) {
         run.var("I", tp_integer);
         run.var("J", tp_integer);
         run.var("B", tp_boolean);
@@ -20,13 +18,7 @@ std::string parse(const std::string &src, const lextest::Setter &set = nullptr) 
         run.var("R", tp_real);
         run.var("S", tp_str255);
         run.var("CH", tp_char);
-        run.relook();
-        Expr *e = p_expr(nullptr);
-        out = dumpit(e);
-        freeexpr(e);
-        out += " @" + lextest::dumptok();
-    });
-    return out + "\n" + realmessages(msgs);
+    }, set);
 }
 
 void runcases(const std::vector<SrcCase> &cases, const lextest::Setter &set = nullptr) {

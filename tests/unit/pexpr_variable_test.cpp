@@ -52,19 +52,7 @@ void declare(FrontRun &run) {
     routine("G", tp_integer, {{"X", MK_VARPARAM, -1}});
 }
 
-std::string parse(const std::string &src) {
-    std::string out;
-    std::string msgs = lextest::captured([&] {
-        FrontRun run(src);
-        declare(run);
-        run.relook();
-        Expr *e = p_expr(nullptr);
-        out = dumpit(e);
-        freeexpr(e);
-        out += " @" + lextest::dumptok();
-    });
-    return out + "\n" + realmessages(msgs);
-}
+std::string parse(const std::string &src) { return parseexpr(src, declare); }
 
 struct Case {
     const char *src;
