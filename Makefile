@@ -22,11 +22,11 @@ run: all
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Memory errors and undefined behaviour fail the run.  Leak checking is off
-# for now: the translator does not yet free every tree it drops on the way
-# (finding and closing those leaks belongs to the fuzzing work); run with
-# XLT_LEAKS=1 to see them.
-XLT_LEAKS ?= 0
+# Memory errors, undefined behaviour and leaks fail the run: every tree the
+# translator drops is freed, and what lives for the whole run (symbol table,
+# configuration, the standard context) is still reachable at exit, which
+# LeakSanitizer does not report.  XLT_LEAKS=0 turns leak checking off.
+XLT_LEAKS ?= 1
 test-asan:
 	@cmake -S . -B $(BUILD)-asan -DXLT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 	@cmake --build $(BUILD)-asan -j $(JOBS)

@@ -1065,14 +1065,19 @@ static Expr *func_scan(Meaning *) {
     if (!skipopenparen())
         return makeexpr_long(0);
     Expr *n = p_expr(tp_integer);
-    if (!skipcomma())
+    if (!skipcomma()) {
+        freeexpr(n);
         return makeexpr_long(0);
+    }
     bool eq = curtok == TOK_EQ;
     if (curtok == TOK_EQ || curtok == TOK_NE)
         gettok();
     Expr *c = makeexpr_charcast(p_expr(tp_char));
-    if (!skipcomma())
+    if (!skipcomma()) {
+        freeexpr(n);
+        freeexpr(c);
         return makeexpr_long(0);
+    }
     Expr *s = p_expr(nullptr);
     skipcloseparen();
     return makeexpr_bicall_3(eq ? "P_scaneq" : "P_scanne", tp_integer, makeexpr_arglong(n, 1), c,
@@ -1310,7 +1315,10 @@ static Stmt *incdec(int sign) {
     skipcloseparen();
     if (sign < 0)
         n = makeexpr_neg(n);
-    return makestmt_assign(copyexpr(v), makeexpr_inc(v, n));
+    // The target is copied first: makeexpr_inc may free v (a sum is merged
+    // into the result), and C leaves the order of the arguments open.
+    Expr *target = copyexpr(v);
+    return makestmt_assign(target, makeexpr_inc(v, n));
 }
 
 static Stmt *proc_inc(Meaning *, Stmt *) { return incdec(1); }

@@ -663,6 +663,10 @@ static void p_routinebody(FuncState &fs) {
     Stmt *body = p_body();
     if (fs.nested)
         func->ctx->hasnested = 0;
+    // A redeclared routine whose first body is still held (its parent
+    // writes nested routines, or bodies are kept once written) keeps the
+    // new body; the first is freed.
+    free_stmt(reinterpret_cast<Stmt *>(func->val.i));
     func->val.i = ptr_val(body);
     strlist_mix(&func->comments, curcomments);
     curcomments = nullptr;

@@ -45,6 +45,23 @@ const Case CASES[] = {
     {"variant arm that reads nothing", {},
      "program p;\ntype r = record\n  case k: integer of\n    x(j) do\n  end;\nbegin\nend.\n",
      "Warning: Expected a colon, found DO [227]"},
+    // A nested routine declared twice with a body: the parent writes its
+    // nested routines, so the first body is still held when the second
+    // arrives and must be freed (leak checking reports it otherwise).
+    {"nested routine with two bodies", {},
+     "program p;\nprocedure q;\n  procedure r; begin writeln('a') end;\n"
+     "  procedure r; begin writeln('b') end;\nbegin\n  r\nend;\nbegin\n  q\nend.\n",
+     "Warning: Redeclaration of function R [270]"},
+    // Inc of a sum: the increment merges the sum into its result, so the
+    // target must be copied before it is consumed.
+    {"inc of a sum", {"-LTURBO"},
+     "program p;\nvar i, j: integer;\nbegin\n  inc(i + j)\nend.\n",
+     "Warning: Invalid assignment [168]"},
+    // Scan cut short after its count or its character: what was read
+    // is freed.
+    {"scan without its string", {"-LUCSD"},
+     "program p;\nvar n: integer;\nbegin\n  n := scan(3 x);\n  n := scan(3, = 'a' x)\nend.\n",
+     "Warning: Expected a comma"},
 };
 
 TEST_F(FuzzRegress, TranslatesWithoutMemoryErrors) {
