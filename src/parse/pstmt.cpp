@@ -92,14 +92,14 @@ static Stmt *p_loopbody() {
 // Statements separated by semicolons, up to a closing keyword (REPEAT
 // ... UNTIL, TRY ... RECOVER); the opening keyword is current.
 static Stmt *p_stmtseq() {
-    Stmt *list = nullptr;
+    StmtSeq list;
     int flags = SF_FIRST;
     do {
         gettok();
-        list = makestmt_seq(list, p_stmt(list, flags));
+        list.add(p_stmt(list.head, flags));
         flags = 0;
     } while (curtok == TOK_SEMI);
-    return list;
+    return list.head;
 }
 
 // ---------------------------------------------------------------------------
@@ -113,12 +113,12 @@ static Stmt *p_compound(int sflags) {
     bool body = (sflags & SF_BODY) != 0;
     if (own)
         takecomment(CMT_BEGIN, body, -1);
-    Stmt *list = nullptr;
+    StmtSeq seq;
     int first = sflags & SF_FIRST;
     if (modula2 <= 0) {
         do {
             gettok();
-            list = makestmt_seq(list, p_stmt(list, first));
+            seq.add(p_stmt(seq.head, first));
             first = 0;
         } while (curtok == TOK_SEMI);
     } else {
@@ -128,7 +128,7 @@ static Stmt *p_compound(int sflags) {
             checkkeyword(TOK_ELSIF);
             if (curtok == TOK_ELSE || curtok == TOK_ELSIF)
                 break;
-            list = makestmt_seq(list, p_stmt(list, first));
+            seq.add(p_stmt(seq.head, first));
             first = 0;
             if (curtok != TOK_SEMI)
                 break;
@@ -145,7 +145,7 @@ static Stmt *p_compound(int sflags) {
         if (!wneedtok(TOK_END))
             skippasttoken(TOK_END);
     }
-    return list;
+    return seq.head;
 }
 
 // ifstmt = IF expr THEN stmt {ELSIF expr THEN seq} [ELSE stmt] [END]
@@ -326,10 +326,10 @@ static Stmt *p_casedefault() {
     gettok();
     while (curtok == TOK_SEMI)
         gettok();
-    Stmt *list = nullptr;
+    StmtSeq list;
     int flags = SF_FIRST;
     for (;;) {
-        list = makestmt_seq(list, p_stmt(nullptr, flags));
+        list.add(p_stmt(nullptr, flags));
         flags = 0;
         if (curtok != TOK_SEMI)
             break;
@@ -340,7 +340,7 @@ static Stmt *p_casedefault() {
     }
     if (!wexpecttok(TOK_END))
         skiptotoken(TOK_END);
-    return list;
+    return list.head;
 }
 
 // casestmt = CASE expr OF arm {; arm} [OTHERWISE|ELSE stmts] END
