@@ -1033,6 +1033,12 @@ static Expr *func_pad(Expr *call) {
     return makeexpr_bicall_4(strpadname, tp_str255, buf, s, fill, makeexpr_arglong(w, 1));
 }
 
+// ARGC: the number of words of the command line, the program's name included.
+static Expr *func_argc(Expr *call) {
+    freeexpr(call);
+    return makeexpr_name(name_ARGC, tp_int);
+}
+
 static Expr *func_paramcount(Expr *call) {
     freeexpr(call);
     return makeexpr_minus(makeexpr_name(name_ARGC, tp_int), makeexpr_long(1));
@@ -1727,7 +1733,7 @@ static const StdFunc stdfuncs[] = {
     {"INDEX", func_index}, {"STRPOS", func_strpos}, {"LASTPOS", func_linepos},
     {"LINEPOS", func_linepos}, {"LENGTH", func_strlen}, {"STRLEN", func_strlen},
     {"MAXAVAIL", func_maxavail}, {"MEMAVAIL", func_memavail}, {"ODD", func_odd},
-    {"PAD", func_pad}, {"PARAMCOUNT", func_paramcount}, {"PARAMSTR", func_paramstr},
+    {"PAD", func_pad}, {"ARGC", func_argc}, {"PARAMCOUNT", func_paramcount}, {"PARAMSTR", func_paramstr},
     {"POS", func_pos}, {"PTR", func_ptr}, {"ROUND", func_round}, {"UROUND", func_uround},
     {"SCANEQ", func_scaneq}, {"SCANNE", func_scanne}, {"STR", func_str_hp},
     {"SUBSTR", func_str_hp}, {"STRLTRIM", func_strltrim}, {"STRRTRIM", func_strrtrim},
