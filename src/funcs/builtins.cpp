@@ -849,6 +849,18 @@ static Expr *func_xor(Meaning *) {
     return makeexpr_bin(EK_BXOR, tp, a, b);
 }
 
+// CARD(s) (Berkeley and Sun): the number of elements of a set, counted by
+// the runtime in the set's word or words.
+static Expr *func_card(Meaning *) {
+    Expr *s = p_parexpr(nullptr);
+    Type *tp = s->val.type;
+    if (tp && tp->kind == TK_SMALLSET)
+        return makeexpr_bicall_1("P_setcardword", tp_int, s);
+    if (!tp || tp->kind != TK_SET)
+        warning("CARD requires a set");
+    return makeexpr_bicall_1("P_setcard", tp_int, s);
+}
+
 // ---------------------------------------------------------------------------
 // Numbers written as text (VAX BIN, HEX, OCT, DEC, UDEC)
 // ---------------------------------------------------------------------------
@@ -1708,7 +1720,7 @@ static const SpecFunc specfuncs[] = {
     {"UDEC", func_udec}, {"BITSIZE", func_bitsize}, {"BITSIZEOF", func_bitsize},
     {"BITNEXT", func_bitnext}, {"BLOCKREAD", func_blockread}, {"BLOCKWRITE", func_blockwrite},
     {"BYTEREAD", func_byteread}, {"BYTEWRITE", func_bytewrite},
-    {"BYTE_OFFSET", func_byte_offset}, {"CHR", func_chr}, {"CONCAT", func_concat},
+    {"BYTE_OFFSET", func_byte_offset}, {"CARD", func_card}, {"CHR", func_chr}, {"CONCAT", func_concat},
     {"DBLE", func_float}, {"FLOAT", func_float}, {"QUAD", func_float}, {"SNGL", func_sngl},
     {"EOF", func_eof}, {"EOLN", func_eoln}, {"FILEPOS", func_filepos},
     {"FILESIZE", func_filesize}, {"MAXPOS", func_filesize}, {"POSITION", func_filepos},
