@@ -49,8 +49,8 @@ clean:
 
 # Fuzz the whole translation under the sanitizers: FUZZ_SECONDS (default
 # 60) or FUZZ_RUNS executions over FUZZ_JOBS workers; findings go to
-# $(FUZZ_BUILD)/fuzz/findings.  The fuzzed translator is an optimised
-# sanitizer build of its own (a debug build runs a third as many inputs);
+# $(FUZZ_BUILD)/fuzz/findings, and tests/fuzz/triage.sh groups them.  The
+# fuzzed translator is an optimised sanitizer build of its own, for speed;
 # FUZZ_LEAKS=0 leaves leak checking out.  Not part of `make test`.
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?= -1
