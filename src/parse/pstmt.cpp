@@ -570,9 +570,8 @@ static bool limitplusstep(const ForParts &fp, long &stepval) {
 }
 
 // Builds the initialisation and the test of the C for, with the limit
-// evaluated once where it must be.
-static void forbounds(Stmt *fs, ForParts &fp, bool fixed) {
-    Meaning *limtemp = makestmttempvar(fp.lv->val.type, name_FOR);
+// evaluated once (into limtemp) where it must be, or cancels limtemp.
+static void forbounds(Stmt *fs, ForParts &fp, Meaning *limtemp, bool fixed) {
     Expr *init = nullptr;
     if (!exprsame(fp.init, fp.lv, 1))
         init = makeexpr_assign(copyexpr(fp.lv), copyexpr(fp.init));
@@ -656,6 +655,10 @@ static Stmt *p_for(int sflags, long entry) {
     fs->expr3 = makeexpr_assign(copyexpr(fp.lv), makeexpr_inc(copyexpr(fp.lv), fp.step));
     wneedtok(TOK_DO);
     bool fixed = fixedflag != fixedbefore;
+    // The limit temporary is taken before the body is parsed, so that a loop
+    // nested in the body cannot be given the same one: it holds the limit
+    // while the body runs.
+    Meaning *limtemp = makestmttempvar(fp.lv->val.type, name_FOR);
     fs->sub1 = p_loopbody();
     if (wide) {
         if (checkexprchanged(fs->sub1, fp.var)) {
@@ -667,7 +670,7 @@ static Stmt *p_for(int sflags, long entry) {
     } else {
         offsetfor(fs, fp);
     }
-    forbounds(fs, fp, fixed);
+    forbounds(fs, fp, limtemp, fixed);
     freeexpr(fp.var);
     freeexpr(fp.lv);
     curserial = fs->serial;
