@@ -2,12 +2,13 @@
 BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-# Start no new compiler or test while the machine's load is above this, so
-# that several builds side by side share the processors instead of
-# swamping them.
+# Start no new compiler while the machine's load is above this, so that
+# several builds side by side share the processors instead of swamping
+# them.  (Make always keeps one job going; ctest's load limit would wait
+# for good on a machine kept busy, so tests only take the job count.)
 LOAD ?= $(JOBS)
 BUILDFLAGS = -j $(JOBS) -- -l $(LOAD)
-TESTFLAGS = -j $(JOBS) --test-load $(LOAD)
+TESTFLAGS = -j $(JOBS)
 
 .PHONY: all run test test-asan bench install clean fuzz
 

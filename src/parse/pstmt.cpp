@@ -638,6 +638,12 @@ static Stmt *p_for(int sflags, long entry) {
     fp.var = p_expr(tp_integer);
     if (!wneedtok(TOK_ASSIGN))
         return abandonfor(fs, fp.var, nullptr);
+    // The C loop assigns and increments the control; anything else than a
+    // variable there would give C that does not compile, or count wrongly.
+    if (!expr_is_lvalue(fp.var)) {
+        warning("FOR loop control is not a variable [339]");
+        return abandonfor(fs, fp.var, nullptr);
+    }
     Type *vt = fp.var->val.type;
     fp.init = makeexpr_charcast(p_expr(vt));
     bool down = curtok == TOK_DOWNTO;
@@ -652,7 +658,7 @@ static Stmt *p_for(int sflags, long entry) {
         if (Type *wt = forwidetype(vt, fp.limit))
             wide = makestmttempvar(wt, name_TEMP);
     fp.lv = wide ? makeexpr_var(wide) : copyexpr(fp.var);
-    fs->expr3 = makeexpr_assign(copyexpr(fp.lv), makeexpr_inc(copyexpr(fp.lv), fp.step));
+    fs->expr3 = makeexpr_assign(copyexpr(fp.lv), makeexpr_inc(copyexpr(fp.lv), copyexpr(fp.step)));
     wneedtok(TOK_DO);
     bool fixed = fixedflag != fixedbefore;
     // The limit temporary is taken before the body is parsed, so that a loop
@@ -673,6 +679,7 @@ static Stmt *p_for(int sflags, long entry) {
     forbounds(fs, fp, limtemp, fixed);
     freeexpr(fp.var);
     freeexpr(fp.lv);
+    freeexpr(fp.step);
     curserial = fs->serial;
     return fs;
 }

@@ -6,7 +6,7 @@
 # those that still fail are counted.
 set -u
 dir=$1
-xlt=${2:-}
+xlt=${2:+$(realpath "$2")}
 for txt in "$dir"/*.txt; do
     [ -e "$txt" ] || continue
     pas=${txt%.txt}.pas
