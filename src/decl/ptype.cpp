@@ -25,6 +25,23 @@ Strlist *attrlist;
 int anydeferredptrs;
 static int procptrcount;
 
+// The type parsers recurse once for each level of a nested type, and the
+// declaration writer follows at most this many levels of one declarator.
+constexpr int MAXTYPEDEPTH = 100;
+static int typedepth;
+
+// One more level of type nesting while it lives; past the limit the
+// translation stops.
+struct TypeLevel {
+    TypeLevel() {
+        if (++typedepth > MAXTYPEDEPTH)
+            error(format_d("Types nested more than %d levels deep [333]", MAXTYPEDEPTH));
+    }
+    ~TypeLevel() { typedepth--; }
+    TypeLevel(const TypeLevel &) = delete;
+    TypeLevel &operator=(const TypeLevel &) = delete;
+};
+
 // ---------------------------------------------------------------------------
 // Attributes and mechanism specifiers
 // ---------------------------------------------------------------------------
@@ -285,10 +302,26 @@ static Expr *p_upperbound(Type *host, bool *isunsigned) {
     return host ? p_expr(host) : p_ord_expr();
 }
 
+// A bound that is no ordinal value at all (a procedure named by mistake,
+// say) becomes 0: its expression may hold temporaries of the routine being
+// declared, which the type outlives.
+static Expr *ordinalbound(Expr *e) {
+    switch (e->val.type ? e->val.type->kind : TK_NONE) {
+    case TK_VOID: case TK_RECORD: case TK_SET: case TK_SMALLSET: case TK_FILE: case TK_BIGFILE:
+    case TK_FUNCTION: case TK_PROCPTR: case TK_CPROCPTR:
+        warning("A subrange bound must be an ordinal value [336]");
+        freeexpr(e);
+        return makeexpr_long(0);
+    default:
+        return e;
+    }
+}
+
 // subrange = expr (".." | ":") expr
 static Type *p_subrange(Expr *lo, Type *host) {
     bool isunsigned;
-    Expr *hi = p_upperbound(host, &isunsigned);
+    lo = ordinalbound(lo);
+    Expr *hi = ordinalbound(p_upperbound(host, &isunsigned));
     if (isunsigned) {
         freeexpr(lo);
         freeexpr(hi);
@@ -303,11 +336,11 @@ static Type *p_subrange(Expr *lo, Type *host) {
 
 Type *p_modula_subrange(Type *host) {
     gettok();
-    Expr *lo = host ? p_expr(host) : p_ord_expr();
+    Expr *lo = ordinalbound(host ? p_expr(host) : p_ord_expr());
     if (host)
         lo = gentle_cast(lo, host);
     bool isunsigned;
-    Expr *hi = p_upperbound(host, &isunsigned);
+    Expr *hi = ordinalbound(p_upperbound(host, &isunsigned));
     if (host)
         hi = gentle_cast(hi, host);
     if (!wneedtok(TOK_RBRACK))
@@ -549,6 +582,7 @@ static Type *p_arraydecl(bool packed) {
     skipleading(tp, packed);
     if (curtok == TOK_COMMA) {
         gettok();
+        TypeLevel level;
         tp->basetype = p_arraydecl(packed);
     } else {
         if (modula2 <= 0 && !wneedtok(TOK_RBRACK))
@@ -713,6 +747,7 @@ static std::pair<long, long> scanplace() {
 }
 
 static void p_variantpart(Type *rec, Meaning ***flast, bool packed, Meaning *tname) {
+    TypeLevel level;
     gettok();
     if (curtok == TOK_COLON)
         gettok();
@@ -955,6 +990,7 @@ static Type *p_keywordtype(Meaning *owner, bool packed) {
 }
 
 Type *p_type(Meaning *owner) {
+    TypeLevel level;
     p_attributes();
     int size = size_attributes();
     ignore_attributes();
