@@ -72,6 +72,16 @@ const Case CASES[] = {
     {"literal beyond 64 bits", {"-LHP"},
      "program p;\nvar x: integer;\nbegin\n  x := 16#1FFFFFFFFFFFFFFFF\nend.\n",
      "Integer literal does not fit in 64 bits; its low 64 bits are used [335]"},
+    // A FOR loop over something that is not a variable: the step, folded
+    // into the increment, was read again after the fold freed it.
+    {"FOR over a constant", {"-LMPW"},
+     "program p;\nvar k, n: integer;\nbegin\n  n := 3;\n  for 1 := 1 to n do\n    writeln(k)\nend.\n",
+     "Warning: FOR loop control is not a variable [339]"},
+    // INC of a sum: the sum built for the new value merged the argument
+    // into itself and freed it before the target was copied from it.
+    {"INC of an expression", {"-LUCSD"},
+     "program p;\nvar k: integer;\nbegin\n  k := 1;\n  inc(k + 1);\n  writeln(k)\nend.\n",
+     "Warning: Argument of INC is not a variable [340]"},
     // A nested routine declared twice with a body: the parent writes its
     // nested routines, so the first body is still held when the second
     // arrives and must be freed (leak checking reports it otherwise).
@@ -79,11 +89,6 @@ const Case CASES[] = {
      "program p;\nprocedure q;\n  procedure r; begin writeln('a') end;\n"
      "  procedure r; begin writeln('b') end;\nbegin\n  r\nend;\nbegin\n  q\nend.\n",
      "Warning: Redeclaration of function R [270]"},
-    // Inc of a sum: the increment merges the sum into its result, so the
-    // target must be copied before it is consumed.
-    {"inc of a sum", {"-LTURBO"},
-     "program p;\nvar i, j: integer;\nbegin\n  inc(i + j)\nend.\n",
-     "Warning: Invalid assignment [168]"},
     // Scan cut short after its count or its character: what was read
     // is freed.
     {"scan without its string", {"-LUCSD"},
