@@ -66,14 +66,9 @@ RunResult run(const std::string &dir, const std::vector<std::string> &argv,
             fds[n++] = {err[0], POLLIN, 0};
         if (infd >= 0)
             fds[n++] = {infd, POLLOUT, 0};
-        // A quiet child is read on (a slow run under the sanitizers may
-        // print nothing for long): closing its pipes would kill it with
-        // SIGPIPE, and the waitpid below waits for it all the same.
-        int ready = poll(fds, n, 10000);
-        if (ready < 0 && errno != EINTR)
+        // A sanitizer build on a busy machine may be silent for a while.
+        if (poll(fds, n, 60000) <= 0)
             break;
-        if (ready <= 0)
-            continue;
         char buf[65536];
         for (int i = 0; i < n; i++) {
             if (!fds[i].revents)
