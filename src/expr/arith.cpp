@@ -5,6 +5,7 @@
 // DIV and MOD ask which signs their operands may have before choosing
 // between plain C operators and the runtime's routines.
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -451,12 +452,18 @@ static std::vector<Expr *> termsof(Expr *x) {
     return std::vector<Expr *>(x->args, x->args + x->nargs);
 }
 
+// From the end: a fresh term is near the end of the sum it joined.
 static int termindex(const Expr *e, const Expr *t) {
-    for (int i = 0; i < e->nargs; i++)
+    for (int i = e->nargs - 1; i >= 0; i--)
         if (e->args[i] == t)
             return i;
     return -1;
 }
+
+// How far from a fresh term its opposite is looked for: every term of a
+// sum of up to this many, the nearest ones of a longer (generated) sum, so
+// that a sum of n terms costs at most n times this, not n squared.
+constexpr int CANCELREACH = 500;
 
 // Removes pairs t and -t (t without side effects) of which one is a term
 // of `fresh`, the smaller operand: the other operand's terms were cancelled
@@ -471,7 +478,8 @@ static void cancelterms(Expr **ep, const std::vector<Expr *> &fresh) {
         Expr *t = neg ? f->args[0] : f;
         if (!nosideeffects(t, 1))
             continue;
-        for (int j = 0; j < e->nargs; j++) {
+        int jend = std::min(e->nargs, i + CANCELREACH + 1);
+        for (int j = std::max(0, i - CANCELREACH); j < jend; j++) {
             Expr *m = e->args[j];
             if (j == i || !(neg ? exprsame(m, t, 1)
                                 : m->kind == EK_NEG && exprsame(m->args[0], t, 1)))

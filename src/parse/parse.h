@@ -19,6 +19,13 @@ Stmt *makestmt_call(Expr *call);        // SK_ASSIGN holding the expression
 Stmt *makestmt_assign(Expr *target, Expr *value);
 Stmt *makestmt_if(Expr *cond, Stmt *thn, Stmt *els);
 Stmt *makestmt_seq(Stmt *a, Stmt *b);   // a followed by b; null gives the other
+// A statement list built by appending, in time linear in its length: it
+// remembers its last node.
+struct StmtSeq {
+    Stmt *head = nullptr;
+    Stmt *last = nullptr;
+    void add(Stmt *b);   // appends the chain b (null adds nothing)
+};
 Stmt *copystmt(Stmt *sp);               // one node, fresh serial
 void free_stmt(Stmt *sp);               // the node, its next chain, sub-lists, expressions
 void nukestmt(Stmt *sp);                // an effect-free SK_ASSIGN of 0

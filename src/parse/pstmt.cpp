@@ -92,14 +92,14 @@ static Stmt *p_loopbody() {
 // Statements separated by semicolons, up to a closing keyword (REPEAT
 // ... UNTIL, TRY ... RECOVER); the opening keyword is current.
 static Stmt *p_stmtseq() {
-    Stmt *list = nullptr;
+    StmtSeq list;
     int flags = SF_FIRST;
     do {
         gettok();
-        list = makestmt_seq(list, p_stmt(list, flags));
+        list.add(p_stmt(list.head, flags));
         flags = 0;
     } while (curtok == TOK_SEMI);
-    return list;
+    return list.head;
 }
 
 // ---------------------------------------------------------------------------
@@ -113,12 +113,12 @@ static Stmt *p_compound(int sflags) {
     bool body = (sflags & SF_BODY) != 0;
     if (own)
         takecomment(CMT_BEGIN, body, -1);
-    Stmt *list = nullptr;
+    StmtSeq seq;
     int first = sflags & SF_FIRST;
     if (modula2 <= 0) {
         do {
             gettok();
-            list = makestmt_seq(list, p_stmt(list, first));
+            seq.add(p_stmt(seq.head, first));
             first = 0;
         } while (curtok == TOK_SEMI);
     } else {
@@ -128,7 +128,7 @@ static Stmt *p_compound(int sflags) {
             checkkeyword(TOK_ELSIF);
             if (curtok == TOK_ELSE || curtok == TOK_ELSIF)
                 break;
-            list = makestmt_seq(list, p_stmt(list, first));
+            seq.add(p_stmt(seq.head, first));
             first = 0;
             if (curtok != TOK_SEMI)
                 break;
@@ -145,7 +145,7 @@ static Stmt *p_compound(int sflags) {
         if (!wneedtok(TOK_END))
             skippasttoken(TOK_END);
     }
-    return list;
+    return seq.head;
 }
 
 // ifstmt = IF expr THEN stmt {ELSIF expr THEN seq} [ELSE stmt] [END]
@@ -352,10 +352,10 @@ static Stmt *p_casedefault() {
     gettok();
     while (curtok == TOK_SEMI)
         gettok();
-    Stmt *list = nullptr;
+    StmtSeq list;
     int flags = SF_FIRST;
     for (;;) {
-        list = makestmt_seq(list, p_stmt(nullptr, flags));
+        list.add(p_stmt(nullptr, flags));
         flags = 0;
         if (curtok != TOK_SEMI)
             break;
@@ -366,7 +366,7 @@ static Stmt *p_casedefault() {
     }
     if (!wexpecttok(TOK_END))
         skiptotoken(TOK_END);
-    return list;
+    return list.head;
 }
 
 // casestmt = CASE expr OF arm {; arm} [OTHERWISE|ELSE stmts] END
@@ -596,9 +596,8 @@ static bool limitplusstep(const ForParts &fp, long &stepval) {
 }
 
 // Builds the initialisation and the test of the C for, with the limit
-// evaluated once where it must be.
-static void forbounds(Stmt *fs, ForParts &fp, bool fixed) {
-    Meaning *limtemp = makestmttempvar(fp.lv->val.type, name_FOR);
+// evaluated once (into limtemp) where it must be, or cancels limtemp.
+static void forbounds(Stmt *fs, ForParts &fp, Meaning *limtemp, bool fixed) {
     Expr *init = nullptr;
     if (!exprsame(fp.init, fp.lv, 1))
         init = makeexpr_assign(copyexpr(fp.lv), copyexpr(fp.init));
@@ -682,6 +681,10 @@ static Stmt *p_for(int sflags, long entry) {
     fs->expr3 = makeexpr_assign(copyexpr(fp.lv), makeexpr_inc(copyexpr(fp.lv), fp.step));
     wneedtok(TOK_DO);
     bool fixed = fixedflag != fixedbefore;
+    // The limit temporary is taken before the body is parsed, so that a loop
+    // nested in the body cannot be given the same one: it holds the limit
+    // while the body runs.
+    Meaning *limtemp = makestmttempvar(fp.lv->val.type, name_FOR);
     fs->sub1 = p_loopbody();
     if (wide) {
         if (checkexprchanged(fs->sub1, fp.var)) {
@@ -693,7 +696,7 @@ static Stmt *p_for(int sflags, long entry) {
     } else {
         offsetfor(fs, fp);
     }
-    forbounds(fs, fp, fixed);
+    forbounds(fs, fp, limtemp, fixed);
     freeexpr(fp.var);
     freeexpr(fp.lv);
     curserial = fs->serial;
