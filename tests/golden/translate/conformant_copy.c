@@ -13,7 +13,8 @@ Static long g[2][3];
 
 
 Static Void clear(LO, HI, a_IN)
-long LO, HI, *a_IN;
+Const long LO, HI;
+long *a_IN;
 {
   long /* xlt: conformant_copy.pas: Note:
  * Conformant array code may not work in all compilers [101] */
@@ -26,14 +27,16 @@ long LO, HI, *a_IN;
 
 
 Static long first(LO, HI, a)
-long LO, HI, *a;
+Const long LO, HI;
+long *a;
 {
   return (a[0]);
 }
 
 
 Static Void fill(R1, R2, C1, C2, m)
-long R1, R2, C1, C2, /* xlt: conformant_copy.pas: Note:
+Const long R1, R2, C1, C2;
+long /* xlt: conformant_copy.pas: Note:
  * Conformant array code may not work in all compilers [101] */
 (*m)[C2 - C1 + 1];
 {
@@ -42,7 +45,8 @@ long R1, R2, C1, C2, /* xlt: conformant_copy.pas: Note:
 
 
 Static Void show(R1, R2, C1, C2, m_IN)
-long R1, R2, C1, C2, /* xlt: conformant_copy.pas: Note:
+Const long R1, R2, C1, C2;
+long /* xlt: conformant_copy.pas: Note:
  * Conformant array code may not work in all compilers [101] */
 (*m_IN)[C2 - C1 + 1];
 {
