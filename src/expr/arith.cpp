@@ -6,6 +6,7 @@
 // between plain C operators and the runtime's routines.
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -378,6 +379,14 @@ static Type *sumtype(Expr *e) {
     return type;
 }
 
+// Literal arithmetic that overflows 64 bits is not folded: the operation
+// is left for the C as written, with a warning.  True when it overflowed.
+static bool foldoverflow(bool overflowed) {
+    if (overflowed)
+        warning("Integer overflow in a constant expression; it is left unfolded [334]");
+    return overflowed;
+}
+
 // Two literal terms that may be added at translation time.  Characters
 // combine only with 0 or their opposite, so c - 'A' + 'a' keeps both.
 static bool foldable(const Expr *x, const Expr *t) {
@@ -419,10 +428,13 @@ static void foldliterals(Expr **ep) {
             continue;
         }
         Expr *x = e->args[acc];
+        long sum;
         if (foldable(x, t)) {
+            if (foldoverflow(__builtin_add_overflow(x->val.i, t->val.i, &sum)))
+                continue;
             bool xchar = ordkindof(x->val.type) == TK_CHAR;
             bool tchar = ordkindof(t->val.type) == TK_CHAR;
-            x->val.i += t->val.i;
+            x->val.i = sum;
             if (xchar && tchar)
                 x->val.type = tp_integer;
             else if (tchar)
@@ -662,7 +674,8 @@ Expr *makeexpr_neg(Expr *a) {
         break;
     case EK_CONST: case EK_LONGCONST: {
         TypeKind k = ordkindof(a->val.type);
-        if (k == TK_INTEGER || k == TK_CHAR || isrealtype(a->val.type))
+        if (isrealtype(a->val.type) ||
+            ((k == TK_INTEGER || k == TK_CHAR) && !foldoverflow(a->val.i == LONG_MIN)))
             return traced("makeexpr_neg", negliteral(a));
         break;
     }
@@ -704,11 +717,11 @@ Expr *makeexpr_times(Expr *a, Expr *b) {
     if (e->kind != EK_TIMES)
         return traced("makeexpr_times", e);
     int n = e->nargs;
-    long x, y;
+    long x, y, product;
     if (n >= 2 && isintordinal(e->val.type) && intlit(e->args[n - 2], &x) &&
-        intlit(e->args[n - 1], &y)) {
+        intlit(e->args[n - 1], &y) && !foldoverflow(__builtin_mul_overflow(x, y, &product))) {
         Expr *last = e->args[n - 1];
-        e->args[n - 2]->val.i = x * y;
+        e->args[n - 2]->val.i = product;
         fixlitkind(e->args[n - 2]);
         deletearg(&e, n - 1);
         freeexpr(last);

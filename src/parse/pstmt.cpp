@@ -25,6 +25,7 @@ Expr *withexprs[MAXWITHS];
 
 static int trycount;         // TRY statements met so far; each takes the next number
 static int loopdepth;        // loops open around the statement being parsed
+static int sincemodloop = -1;   // loops opened inside the innermost Modula-2 LOOP; -1: none open
 static int stmtdepth;        // nesting of p_stmt calls
 
 // Deeper nesting than this ends the run with a message instead of
@@ -46,6 +47,7 @@ void setup_parse() {
     clearprogress();
     withlevel = 0;
     loopdepth = 0;
+    sincemodloop = -1;
     stmtdepth = 0;
 }
 
@@ -81,11 +83,28 @@ static void takecomment(int kind, bool body, long serial) {
 // Loop bodies
 // ---------------------------------------------------------------------------
 
-// The body of a loop, parsed with the loop open.
-static Stmt *p_loopbody() {
+// Opens a loop around the statements parsed until closeloop; a Modula-2
+// LOOP is what EXIT leaves.  Returns what closeloop restores.
+static int openloop(bool modloop) {
+    int saved = sincemodloop;
     loopdepth++;
-    Stmt *body = p_stmt(nullptr, SF_SEQ);
+    if (modloop)
+        sincemodloop = 0;
+    else if (sincemodloop >= 0)
+        sincemodloop++;
+    return saved;
+}
+
+static void closeloop(int saved) {
     loopdepth--;
+    sincemodloop = saved;
+}
+
+// The body of a loop, parsed with the loop open.
+static Stmt *p_loopbody(bool modloop = false) {
+    int saved = openloop(modloop);
+    Stmt *body = p_stmt(nullptr, SF_SEQ);
+    closeloop(saved);
     return body;
 }
 
@@ -491,7 +510,7 @@ static Stmt *p_loop(int sflags, long entry) {
     claim(ls, entry, sflags);
     ls->expr1 = makeexpr_long(1);
     gettok();
-    ls->sub1 = p_loopbody();
+    ls->sub1 = p_loopbody(true);
     return ls;
 }
 
@@ -499,9 +518,9 @@ static Stmt *p_loop(int sflags, long entry) {
 static Stmt *p_repeat(int sflags, long entry) {
     Stmt *rs = makestmt(SK_REPEAT);
     claim(rs, entry, sflags);
-    loopdepth++;
+    int saved = openloop(false);
     rs->sub1 = p_stmtseq();
-    loopdepth--;
+    closeloop(saved);
     Expr *cond;
     if (wneedtok(TOK_UNTIL)) {
         cond = p_expr(tp_boolean);
@@ -940,15 +959,30 @@ static bool isloopexit(Meaning *mp, StmtKind &kind) {
     return false;
 }
 
-static Stmt *p_loopexit(StmtKind kind, int sflags, long entry) {
-    gettok();
+Stmt *makeloopexit(StmtKind kind, const char *word) {
     if (!loopdepth) {
-        warning(format_s("%s is not inside a loop [331]",
-                         kind == SK_BREAK ? "Break" : "Continue"));
+        warning(format_s("%s is not inside a loop [331]", word));
         return nullptr;
     }
-    Stmt *sp = makestmt(kind);
-    claim(sp, entry, sflags);
+    return makestmt(kind);
+}
+
+Stmt *makemodulaexit() {
+    if (sincemodloop < 0) {
+        warning("EXIT is not inside a LOOP [331]");
+        return nullptr;
+    }
+    Stmt *sp = makestmt(SK_BREAK);
+    if (sincemodloop > 0)   // from inside loops nested in the LOOP
+        sp->expr1 = makeexpr_long(sincemodloop + 1);
+    return sp;
+}
+
+static Stmt *p_loopexit(StmtKind kind, int sflags, long entry) {
+    gettok();
+    Stmt *sp = makeloopexit(kind, kind == SK_BREAK ? "Break" : "Continue");
+    if (sp)
+        claim(sp, entry, sflags);
     return sp;
 }
 
@@ -1135,9 +1169,9 @@ static Stmt *p_stmtkind(Stmt *slist, int sflags, long entry) {
 Stmt *p_stmt(Stmt *slist, int sflags) {
     if (++stmtdepth > MAXSTMTDEPTH)
         error(format_d("Statements nested more than %d deep", MAXSTMTDEPTH));
-    int saveloops = loopdepth;
+    int saveloops = loopdepth, savemodloop = sincemodloop;
     if (sflags & SF_BODY)
-        loopdepth = 0;
+        loopdepth = 0, sincemodloop = -1;
     TempVarList *mark = markstmttemps();
     Stmt *labels = nullptr;
     for (;;) {
@@ -1154,6 +1188,7 @@ Stmt *p_stmt(Stmt *slist, int sflags) {
         curserial = entry;
     freestmttemps(mark);
     loopdepth = saveloops;
+    sincemodloop = savemodloop;
     stmtdepth--;
     return makestmt_seq(labels, body);
 }
