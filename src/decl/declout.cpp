@@ -1205,10 +1205,6 @@ void out_argdecls(Type *ftype) {
         if (firstgroup)
             output("\n");
         firstgroup = false;
-        // The qualifiers the prototype gives the parameter (a read-only
-        // value is Const there): the definition must agree with it.
-        int sc = varstorageclass(lead);
-        output(storageclassname(sc));
         outbasetype(receivedtype(lead), 3);
         output(" \005");
         outdeclarator(receivedtype(lead), receivedname(lead), 3);
@@ -1216,7 +1212,7 @@ void out_argdecls(Type *ftype) {
         for (Meaning *mp = lead->chain; mp; mp = mp->chain) {
             if (mp->wasdeclared)
                 continue;
-            if (varstorageclass(mp) == sc && mixable(lead, mp, 1, 3)) {
+            if (mixable(lead, mp, 1, 3)) {
                 listsep();
                 outdeclarator(receivedtype(mp), receivedname(mp), 3);
                 mp->wasdeclared = 1;

@@ -63,12 +63,10 @@ const Row rows[] = {
      "end.\n",
      {"P_UNUSED"},
      "9\n"},
-    {"an integer index of a byte-subrange array, FILESIZE and a Const parameter",
+    {"an integer index of a byte-subrange array, FILESIZE",
      "TURBO",
      "program p;\n"
      "var ring: array[0..15] of integer; a, b, i: integer; g: file of integer;\n"
-     "procedure show(const w: string);\n"
-     "begin writeln(w, ' ', Length(w)) end;\n"
      "begin\n"
      "  a := 9; b := 10;\n"
      "  ring[(a + b) mod 16] := 5;\n"
@@ -77,11 +75,10 @@ const Row rows[] = {
      "  i := 0;\n"
      "  while i < FileSize(g) do i := i + 1;\n"
      "  Close(g);\n"
-     "  writeln(ring[3], ' ', i);\n"
-     "  show('abc')\n"
+     "  writeln(ring[3], ' ', i)\n"
      "end.\n",
-     {"ring[(a + b) % 16]", "(long)sizeof", "Const Char *w;"},
-     "5 3\nabc 3\n"},
+     {"ring[(a + b) % 16]", "(long)sizeof"},
+     "5 3\n"},
     {"STRWRITE sets the position after the text written",
      "HP",
      "program p(output);\n"

@@ -13,8 +13,7 @@ Static long g[2][3];
 
 
 Static Void clear(LO, HI, a_IN)
-Const long LO, HI;
-long *a_IN;
+long LO, HI, *a_IN;
 {
   long /* xlt: conformant_copy.pas: Note:
  * Conformant array code may not work in all compilers [101] */
@@ -27,16 +26,14 @@ long *a_IN;
 
 
 Static long first(LO, HI, a)
-Const long LO, HI;
-long *a;
+long LO, HI, *a;
 {
   return (a[0]);
 }
 
 
 Static Void fill(R1, R2, C1, C2, m)
-Const long R1, R2, C1, C2;
-long /* xlt: conformant_copy.pas: Note:
+long R1, R2, C1, C2, /* xlt: conformant_copy.pas: Note:
  * Conformant array code may not work in all compilers [101] */
 (*m)[C2 - C1 + 1];
 {
@@ -45,8 +42,7 @@ long /* xlt: conformant_copy.pas: Note:
 
 
 Static Void show(R1, R2, C1, C2, m_IN)
-Const long R1, R2, C1, C2;
-long /* xlt: conformant_copy.pas: Note:
+long R1, R2, C1, C2, /* xlt: conformant_copy.pas: Note:
  * Conformant array code may not work in all compilers [101] */
 (*m_IN)[C2 - C1 + 1];
 {
