@@ -311,6 +311,9 @@ static Expr *copystring(Expr *target, Expr *source) {
 }
 
 static Expr *assignstring(Expr *target, Expr *source) {
+    // A string variable in C ends at its first null character.
+    if (isstringliteral(source) && strhasnull(source->val))
+        warning("A null character in a string ends the string in C; the rest is lost [338]");
     if (isstringliteral(source) && source->val.i == 0 && !isretvar(target)) {
         freeexpr(source);
         Expr *first = makeexpr_hat(target, 0);
