@@ -498,7 +498,13 @@ static Expr *paddedcopy(Expr *target, Expr *source, Expr *tsize, Expr *ssize) {
 static Expr *blockcopy(Expr *target, Expr *source) {
     Type *tt = target->val.type, *st = source->val.type;
     Expr *tsize = makeexpr_sizeof(copyexpr(target), 0);
-    Expr *ssize = makeexpr_sizeof(copyexpr(source), 0);
+    // A string literal's size is its length, not that of its string type.
+    Expr *ssize = isstringliteral(source) ? makeexpr_long(source->val.i)
+                                          : makeexpr_sizeof(copyexpr(source), 0);
+    if (isstringliteral(source) && knownsize(tsize) == source->val.i) {
+        freeexpr(ssize);
+        return memcopy(target, source, tsize);
+    }
     if (exprsame(tsize, ssize, 1)) {
         freeexpr(ssize);
         return memcopy(target, source, tsize);

@@ -162,6 +162,7 @@ TEST_F(Hostile, LongStatementSequence) {
          0, "Translation completed."},
         {"sum", sum(" + x", 300000), {}, 0, "Translation completed."},
         {"difference", sum(" - x", 300000), {}, 0, "Translation completed."},
+        {"product", sum(" * x", 300000), {}, 0, "Translation completed."},
     };
     run_table(*this, cases);
 }
