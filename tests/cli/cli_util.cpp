@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -67,13 +66,8 @@ RunResult run(const std::string &dir, const std::vector<std::string> &argv,
             fds[n++] = {err[0], POLLIN, 0};
         if (infd >= 0)
             fds[n++] = {infd, POLLOUT, 0};
-        // No time limit here: a slow run that is silent for a while (a
-        // sanitizer build on a busy machine) must not lose its pipes and die
-        // of SIGPIPE.  Tests that may hang run xlt under timeout(1).
-        int ready = poll(fds, n, -1);
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
+        // A sanitizer build on a busy machine may be silent for a while.
+        if (poll(fds, n, 60000) <= 0)
             break;
         char buf[65536];
         for (int i = 0; i < n; i++) {
