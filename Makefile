@@ -2,11 +2,17 @@
 BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Start no new compiler or test while the machine's load is above this, so
+# that several builds side by side share the processors instead of
+# swamping them.
+LOAD ?= $(JOBS)
+BUILDFLAGS = -j $(JOBS) -- -l $(LOAD)
+TESTFLAGS = -j $(JOBS) --test-load $(LOAD)
 
 .PHONY: all run test test-asan bench install clean fuzz
 
 all: $(BUILD)/Makefile
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) $(BUILDFLAGS)
 
 $(BUILD)/Makefile:
 	@cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
@@ -20,7 +26,7 @@ run: all
 	$(BUILD)/hello
 
 test: all
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure $(TESTFLAGS)
 
 # Memory errors and undefined behaviour fail the run.  Leak checking is off
 # for now: the translator does not yet free every tree it drops on the way
@@ -29,8 +35,8 @@ test: all
 XLT_LEAKS ?= 0
 test-asan:
 	@cmake -S . -B $(BUILD)-asan -DXLT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-	@cmake --build $(BUILD)-asan -j $(JOBS)
-	cd $(BUILD)-asan && ASAN_OPTIONS=detect_leaks=$(XLT_LEAKS) ctest --output-on-failure -j $(JOBS)
+	@cmake --build $(BUILD)-asan $(BUILDFLAGS)
+	cd $(BUILD)-asan && ASAN_OPTIONS=detect_leaks=$(XLT_LEAKS) ctest --output-on-failure $(TESTFLAGS)
 
 bench: all
 	@for b in bench/*; do [ -x "$$b" ] && "$$b" $(BUILD); done; true
@@ -39,19 +45,23 @@ install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz
 
 # Fuzz the whole translation under the sanitizers: FUZZ_SECONDS (default
 # 60) or FUZZ_RUNS executions over FUZZ_JOBS workers; findings go to
-# $(BUILD)-asan/fuzz/findings.  Not part of `make test`.
+# $(FUZZ_BUILD)/fuzz/findings.  The fuzzed translator is an optimised
+# sanitizer build of its own (a debug build runs a third as many inputs);
+# FUZZ_LEAKS=0 leaves leak checking out.  Not part of `make test`.
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?= -1
 FUZZ_JOBS ?= $(JOBS)
+FUZZ_LEAKS ?= 1
+FUZZ_BUILD ?= $(BUILD)-fuzz
 fuzz:
-	@cmake -S . -B $(BUILD)-asan -DXLT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-	@cmake --build $(BUILD)-asan -j $(JOBS) --target xlt
-	@$(CXX) -std=c++20 -O2 -Wall -Wextra -o $(BUILD)-asan/forkfuzz tests/fuzz/forkfuzz.cpp
-	ASAN_OPTIONS=exitcode=86:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:exitcode=87 \
-	  $(BUILD)-asan/forkfuzz $(BUILD)-asan/xlt $(BUILD)-asan/fuzz -j $(FUZZ_JOBS) \
+	@cmake -S . -B $(FUZZ_BUILD) -DXLT_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@cmake --build $(FUZZ_BUILD) --target xlt $(BUILDFLAGS)
+	@$(CXX) -std=c++20 -O2 -Wall -Wextra -o $(FUZZ_BUILD)/forkfuzz tests/fuzz/forkfuzz.cpp
+	ASAN_OPTIONS=exitcode=86:detect_leaks=$(FUZZ_LEAKS) UBSAN_OPTIONS=halt_on_error=1:exitcode=87 \
+	  $(FUZZ_BUILD)/forkfuzz $(FUZZ_BUILD)/xlt $(FUZZ_BUILD)/fuzz -j $(FUZZ_JOBS) \
 	  -seconds $(FUZZ_SECONDS) -runs $(FUZZ_RUNS) -dict tests/fuzz/pascal.dict \
 	  tests/golden tests/e2e ../shared/conformance

@@ -215,10 +215,11 @@ constexpr int NUMEXPRKINDS = 0
 // same allocation.  A tree owns its arguments; trees are never shared.
 struct Expr {
     ExprKind kind;    // what the node is
-    int32_t nargs;    // number of arguments, fixed at allocation (an array constant
-                      // may have more than 32767 elements)
+    int32_t nargs;    // number of arguments (an array constant may have more than
+                      // 32767 elements)
     Value val;        // val.type: the C type of the whole expression; i, s per kind
     Expr **args;      // the operands (points into the same allocation)
+    int32_t room = 0; // arguments the allocation holds, nargs or more
 };
 
 // ---------------------------------------------------------------------------

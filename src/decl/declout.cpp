@@ -273,7 +273,9 @@ static std::vector<DeclItem> declitems(Type *type, int *flagsp) {
             if (tp->isconformant && variablearrays <= 0 &&
                 !(tp->basetype && tp->basetype->isconformant))
                 note("Conformant array code may not work in all compilers [101]");
-            items.push_back({DI_ARRAY, arraysize(tp, 1), nullptr, nullptr});
+            // A conformant level's size is known only at run time: HI - LO + 1
+            // of its bounds (a variable-length array).
+            items.push_back({DI_ARRAY, arraysize(tp, 1), conformantcount(tp, 1), nullptr});
             tp = tp->basetype;
             continue;
         case TK_SET:
@@ -301,16 +303,18 @@ static std::vector<DeclItem> declitems(Type *type, int *flagsp) {
     return items;
 }
 
-// One piece of the declarator's suffix: text, or a parameter list.
+// One piece of the declarator's suffix: text, a parameter list, or an
+// array dimension whose size is an expression.
 struct SuffixPart {
     std::string text;
     Type *functype;
     bool noparams;
+    Expr *size = nullptr;   // owned; written between the brackets
 };
 
 static void writesuffix(const std::vector<SuffixPart> &parts, int flags) {
     for (const SuffixPart &p : parts) {
-        char first = p.functype || p.noparams ? '(' : p.text[0];
+        char first = p.functype || p.noparams ? '(' : p.size ? '[' : p.text[0];
         int last = lookback_prn(1);
         if ((first == '(' || first == '[') && (last == ')' || last == ']'))
             output("\002");
@@ -318,14 +322,17 @@ static void writesuffix(const std::vector<SuffixPart> &parts, int flags) {
             declare_args(p.functype, (flags & 0x08) != 0);
         else if (p.noparams)
             output(spacefuncs ? " ()" : "()");
-        else
+        else if (p.size) {
+            output("[");
+            out_expr(p.size);
+            output("]");
+            freeexpr(p.size);
+        } else
             output(p.text.c_str());
     }
 }
 
-static std::string arraysuffix(const DeclItem &it, bool emptyfirst) {
-    if (emptyfirst)
-        return "[]";
+static std::string arraytext(const DeclItem &it) {
     if (it.sizeexpr) {
         std::string s;
         if (it.sizeexpr->kind == EK_NAME)
@@ -338,6 +345,16 @@ static std::string arraysuffix(const DeclItem &it, bool emptyfirst) {
     if (it.size < 0)
         return "[]";
     return format_d("[%d]", static_cast<int>(it.size));
+}
+
+static SuffixPart arraysuffix(const DeclItem &it, bool emptyfirst) {
+    if (emptyfirst) {
+        freeexpr(it.sizeexpr);
+        return {"[]", nullptr, false};
+    }
+    if (it.sizeexpr && it.sizeexpr->kind != EK_NAME && it.sizeexpr->kind != EK_CONST)
+        return {"", nullptr, false, it.sizeexpr};
+    return {arraytext(it), nullptr, false};
 }
 
 void outdeclarator(Type *type, const char *name, int flags) {
@@ -366,7 +383,7 @@ void outdeclarator(Type *type, const char *name, int flags) {
             // may leave its first dimension empty; the inner dimensions of
             // a pointer to an array are needed to index it.
             bool emptyfirst = firstarray && i == 0 && (flags & 0x02) && stararrays != 0;
-            suffix.push_back({arraysuffix(it, emptyfirst), nullptr, false});
+            suffix.push_back(arraysuffix(it, emptyfirst));
             firstarray = false;
             narrays++;
             break;

@@ -434,6 +434,29 @@ long arraysize(Type *type, int noskip) {
     return n;
 }
 
+// A bound of a conformant array as its declaration can name it: a bound
+// received under another name (it lives in the frame record) is named as
+// received, since the record is filled only after the declarations.
+static Expr *declaredbound(Expr *b) {
+    if (b && b->kind == EK_VAR) {
+        Meaning *mp = val_meaning(b->val);
+        if (mp && mp->othername && strcmp(mp->othername, mp->name))
+            return makeexpr_name(mp->othername, b->val.type);
+    }
+    return copyexpr(b);
+}
+
+Expr *conformantcount(Type *type, int indecl) {
+    if (!type || !type->isconformant || !type->indextype)
+        return nullptr;
+    Expr *lo = type->indextype->smin, *hi = type->indextype->smax;
+    if (!lo || !hi)
+        return nullptr;
+    Expr *l = indecl ? declaredbound(lo) : copyexpr(lo);
+    Expr *h = indecl ? declaredbound(hi) : copyexpr(hi);
+    return makeexpr_plus(makeexpr_minus(h, l), makeexpr_long(1));
+}
+
 Meaning *validatedtype(Meaning *mp, Type *type) {
     if (mp && mp->kind == MK_TYPE && type && mp != type->meaning && mp->type == type &&
         type->hastypedef)

@@ -25,6 +25,23 @@ Strlist *attrlist;
 int anydeferredptrs;
 static int procptrcount;
 
+// The type parsers recurse once for each level of a nested type, and the
+// declaration writer follows at most this many levels of one declarator.
+constexpr int MAXTYPEDEPTH = 100;
+static int typedepth;
+
+// One more level of type nesting while it lives; past the limit the
+// translation stops.
+struct TypeLevel {
+    TypeLevel() {
+        if (++typedepth > MAXTYPEDEPTH)
+            error(format_d("Types nested more than %d levels deep [333]", MAXTYPEDEPTH));
+    }
+    ~TypeLevel() { typedepth--; }
+    TypeLevel(const TypeLevel &) = delete;
+    TypeLevel &operator=(const TypeLevel &) = delete;
+};
+
 // ---------------------------------------------------------------------------
 // Attributes and mechanism specifiers
 // ---------------------------------------------------------------------------
@@ -549,6 +566,7 @@ static Type *p_arraydecl(bool packed) {
     skipleading(tp, packed);
     if (curtok == TOK_COMMA) {
         gettok();
+        TypeLevel level;
         tp->basetype = p_arraydecl(packed);
     } else {
         if (modula2 <= 0 && !wneedtok(TOK_RBRACK))
@@ -713,6 +731,7 @@ static std::pair<long, long> scanplace() {
 }
 
 static void p_variantpart(Type *rec, Meaning ***flast, bool packed, Meaning *tname) {
+    TypeLevel level;
     gettok();
     if (curtok == TOK_COLON)
         gettok();
@@ -955,6 +974,7 @@ static Type *p_keywordtype(Meaning *owner, bool packed) {
 }
 
 Type *p_type(Meaning *owner) {
+    TypeLevel level;
     p_attributes();
     int size = size_attributes();
     ignore_attributes();

@@ -369,7 +369,7 @@ static bool copiedparam(Type *tp) {
     if (!tp)
         return false;
     switch (tp->kind) {
-    case TK_ARRAY: return !tp->isconformant;   // no local can hold one of unknown size
+    case TK_ARRAY: return true;   // a conformant one into a variable-length array
     case TK_STRING: case TK_SET: return true;
     case TK_RECORD: case TK_PROCPTR: case TK_BIGFILE: return copystructs <= 1;
     default: return false;

@@ -525,6 +525,8 @@ static Expr *arraysizeexpr(Type *tp, int pascal) {
         return nullptr;
     if (tp->kind == TK_ARRAY && tp->meaning)
         return nullptr;
+    if (Expr *count = conformantcount(tp, 0))
+        return makeexpr_times(count, makeexpr_sizeof(makeexpr_type(tp->basetype), pascal));
     if (!pascal && tp->smin && tp->kind == TK_ARRAY)
         return nullptr;
     long n = arraysize(tp, pascal);

@@ -5,6 +5,8 @@
 // DIV and MOD ask which signs their operands may have before choosing
 // between plain C operators and the runtime's routines.
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -377,6 +379,14 @@ static Type *sumtype(Expr *e) {
     return type;
 }
 
+// Literal arithmetic that overflows 64 bits is not folded: the operation
+// is left for the C as written, with a warning.  True when it overflowed.
+static bool foldoverflow(bool overflowed) {
+    if (overflowed)
+        warning("Integer overflow in a constant expression; it is left unfolded [334]");
+    return overflowed;
+}
+
 // Two literal terms that may be added at translation time.  Characters
 // combine only with 0 or their opposite, so c - 'A' + 'a' keeps both.
 static bool foldable(const Expr *x, const Expr *t) {
@@ -418,10 +428,13 @@ static void foldliterals(Expr **ep) {
             continue;
         }
         Expr *x = e->args[acc];
+        long sum;
         if (foldable(x, t)) {
+            if (foldoverflow(__builtin_add_overflow(x->val.i, t->val.i, &sum)))
+                continue;
             bool xchar = ordkindof(x->val.type) == TK_CHAR;
             bool tchar = ordkindof(t->val.type) == TK_CHAR;
-            x->val.i += t->val.i;
+            x->val.i = sum;
             if (xchar && tchar)
                 x->val.type = tp_integer;
             else if (tchar)
@@ -451,12 +464,18 @@ static std::vector<Expr *> termsof(Expr *x) {
     return std::vector<Expr *>(x->args, x->args + x->nargs);
 }
 
+// From the end: a fresh term is near the end of the sum it joined.
 static int termindex(const Expr *e, const Expr *t) {
-    for (int i = 0; i < e->nargs; i++)
+    for (int i = e->nargs - 1; i >= 0; i--)
         if (e->args[i] == t)
             return i;
     return -1;
 }
+
+// How far from a fresh term its opposite is looked for: every term of a
+// sum of up to this many, the nearest ones of a longer (generated) sum, so
+// that a sum of n terms costs at most n times this, not n squared.
+constexpr int CANCELREACH = 500;
 
 // Removes pairs t and -t (t without side effects) of which one is a term
 // of `fresh`, the smaller operand: the other operand's terms were cancelled
@@ -471,7 +490,8 @@ static void cancelterms(Expr **ep, const std::vector<Expr *> &fresh) {
         Expr *t = neg ? f->args[0] : f;
         if (!nosideeffects(t, 1))
             continue;
-        for (int j = 0; j < e->nargs; j++) {
+        int jend = std::min(e->nargs, i + CANCELREACH + 1);
+        for (int j = std::max(0, i - CANCELREACH); j < jend; j++) {
             Expr *m = e->args[j];
             if (j == i || !(neg ? exprsame(m, t, 1)
                                 : m->kind == EK_NEG && exprsame(m->args[0], t, 1)))
@@ -654,7 +674,8 @@ Expr *makeexpr_neg(Expr *a) {
         break;
     case EK_CONST: case EK_LONGCONST: {
         TypeKind k = ordkindof(a->val.type);
-        if (k == TK_INTEGER || k == TK_CHAR || isrealtype(a->val.type))
+        if (isrealtype(a->val.type) ||
+            ((k == TK_INTEGER || k == TK_CHAR) && !foldoverflow(a->val.i == LONG_MIN)))
             return traced("makeexpr_neg", negliteral(a));
         break;
     }
@@ -696,11 +717,11 @@ Expr *makeexpr_times(Expr *a, Expr *b) {
     if (e->kind != EK_TIMES)
         return traced("makeexpr_times", e);
     int n = e->nargs;
-    long x, y;
+    long x, y, product;
     if (n >= 2 && isintordinal(e->val.type) && intlit(e->args[n - 2], &x) &&
-        intlit(e->args[n - 1], &y)) {
+        intlit(e->args[n - 1], &y) && !foldoverflow(__builtin_mul_overflow(x, y, &product))) {
         Expr *last = e->args[n - 1];
-        e->args[n - 2]->val.i = x * y;
+        e->args[n - 2]->val.i = product;
         fixlitkind(e->args[n - 2]);
         deletearg(&e, n - 1);
         freeexpr(last);

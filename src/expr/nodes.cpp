@@ -2,6 +2,7 @@
 // comparison, freeing, and surgery on argument lists.  A node is one heap
 // block holding its header and its argument pointers.
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,16 +18,20 @@ static Expr *traced(const char *fn, Expr *ex) {
     return expr_traced(fn, ex);
 }
 
-Expr *makeexpr(ExprKind kind, int n) {
-    Expr *ex = static_cast<Expr *>(xmalloc(sizeof(Expr) + n * sizeof(Expr *)));
+// A node with room for `room` arguments, `n` of them in use (null).
+static Expr *allocexpr(ExprKind kind, int n, int room) {
+    Expr *ex = static_cast<Expr *>(xmalloc(sizeof(Expr) + room * sizeof(Expr *)));
     ex->kind = kind;
     ex->nargs = n;
+    ex->room = room;
     ex->val = Value{nullptr, 0, nullptr};
     ex->args = reinterpret_cast<Expr **>(ex + 1);
     for (int i = 0; i < n; i++)
         ex->args[i] = nullptr;
     return ex;
 }
+
+Expr *makeexpr(ExprKind kind, int n) { return allocexpr(kind, n, n); }
 
 Expr *makeexpr_un(ExprKind kind, Type *type, Expr *a) {
     Expr *ex = makeexpr(kind, 1);
@@ -393,10 +398,18 @@ void insertarg(Expr **ex, int n, Expr *arg) {
         freeexpr(arg);
         return;
     }
-    Expr *nx = resized(old, old->nargs + 1);
-    for (int i = 0, j = 0; j < nx->nargs; j++)
-        nx->args[j] = j == n ? arg : old->args[i++];
-    free(old);
+    // A node that is full grows to twice its size, so a long chain of
+    // insertions (a sum of many terms) copies each argument only a few times.
+    Expr *nx = old;
+    if (old->nargs >= old->room) {
+        nx = allocexpr(old->kind, old->nargs, 2 * old->nargs + 2);
+        nx->val = old->val;
+        std::copy(old->args, old->args + old->nargs, nx->args);
+        free(old);
+    }
+    std::copy_backward(nx->args + n, nx->args + nx->nargs, nx->args + nx->nargs + 1);
+    nx->args[n] = arg;
+    nx->nargs++;
     *ex = traced("insertarg", nx);
 }
 

@@ -1263,7 +1263,7 @@ static Stmt *makereturn() {
 // exit = EXIT [ "(" (PROGRAM | name) ")" ]
 static Stmt *proc_exit(Meaning *, Stmt *) {
     if (modula2)
-        return makestmt(SK_BREAK);
+        return makemodulaexit();
     if (curtok != TOK_LPAREN)
         return makereturn();
     gettok();
@@ -1280,8 +1280,8 @@ static Stmt *proc_exit(Meaning *, Stmt *) {
     return makereturn();
 }
 
-static Stmt *proc_leave(Meaning *, Stmt *) { return makestmt(SK_BREAK); }
-static Stmt *proc_cycle(Meaning *, Stmt *) { return makestmt(SK_CONTINUE); }
+static Stmt *proc_leave(Meaning *, Stmt *) { return makeloopexit(SK_BREAK, "LEAVE"); }
+static Stmt *proc_cycle(Meaning *, Stmt *) { return makeloopexit(SK_CONTINUE, "CYCLE"); }
 
 // BREAK(f) flushes the file f; BREAK without an argument leaves the
 // enclosing loop (the statement parser itself takes Turbo Pascal's Break
@@ -1289,7 +1289,7 @@ static Stmt *proc_cycle(Meaning *, Stmt *) { return makestmt(SK_CONTINUE); }
 static Stmt *proc_break(Meaning *mp, Stmt *sofar) {
     if (curtok == TOK_LPAREN)
         return proc_flush(mp, sofar);
-    return makestmt(SK_BREAK);
+    return makeloopexit(SK_BREAK, "BREAK");
 }
 
 // ---------------------------------------------------------------------------

@@ -259,9 +259,22 @@ void saveinputcomment(const char *pos) {
 // Numbers
 // ---------------------------------------------------------------------------
 
+// Set when the digits of the number being read do not fit in 64 bits.
+static bool digitsoverflow;
+
+// v * radix + d, noting an overflow (the low 64 bits are kept).
+static unsigned long long digitstep(unsigned long long v, unsigned radix, unsigned d) {
+    unsigned long long r;
+    if (__builtin_mul_overflow(v, radix, &r) || __builtin_add_overflow(r, d, &r))
+        digitsoverflow = true;
+    return r;
+}
+
 // Ends a number of a radix other than 10: the value in decimal, an "L"
 // suffix kept.
 static void radixnumber(unsigned long long value, int radix, char *p) {
+    if (digitsoverflow)
+        warning("Integer literal does not fit in 64 bits; its low 64 bits are used [335]");
     curtokint = static_cast<long>(value);
     curtokbuf = std::to_string(curtokint);
     if (*p == 'L' || *p == 'l') {
@@ -277,14 +290,14 @@ static void radixnumber(unsigned long long value, int radix, char *p) {
 static unsigned long long accumulate(char *&p, int radix, bool letters) {
     unsigned long long v = 0;
     while (letters ? my_isalnum(*p) : my_isdigit(*p))
-        v = v * static_cast<unsigned>(radix) + static_cast<unsigned>(my_digitvalue(*p++));
+        v = digitstep(v, static_cast<unsigned>(radix), static_cast<unsigned>(my_digitvalue(*p++)));
     return v;
 }
 
 static unsigned long long hexdigits(const char *p, const char *end) {
     unsigned long long v = 0;
     for (; p < end; p++)
-        v = v * 16 + static_cast<unsigned>(my_digitvalue(*p));
+        v = digitstep(v, 16, static_cast<unsigned>(my_digitvalue(*p)));
     return v;
 }
 
@@ -338,6 +351,7 @@ static void decimalnumber(char *p) {
 // character), hexadecimal (0FFH, 0xFF), or decimal with fraction and exponent.
 static void number(char *start) {
     char *p = start;
+    digitsoverflow = false;
     while (ishex(*p))
         p++;
     char last = p[-1];

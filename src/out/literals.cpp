@@ -39,7 +39,9 @@ char *rawCstring(const char *fmt, const char *s, int len) {
     out.reserve(len > 0 ? 4 * len : 0);
     for (int i = 0; i < len; i++) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c != 0) {
+        if (c == '?' && i > 0 && s[i - 1] == '?') {
+            out += "\\?";   // "??" followed by a third character may be read as a trigraph
+        } else if (c != 0) {
             escapebyte(out, c, '"');
         } else if (i + 1 < len && my_isdigit(static_cast<unsigned char>(s[i + 1]))) {
             octal(out, c);   // a digit after \0 would be read as part of it

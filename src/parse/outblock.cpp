@@ -100,27 +100,36 @@ static void out_stmt(Stmt *sp, long blockserial);
 
 int exitlabelcount;
 
-// Turns the breaks of a loop body that stand inside a switch (and so
-// would leave only the switch in C) into gotos to `label`.
-static bool fixswitchbreaks(Stmt *sp, bool inswitch, const char *label) {
+// How many loops a break leaves: one, or the count a Modula-2 EXIT from
+// inside loops nested in its LOOP keeps in expr1.
+static long breaklevels(const Stmt *sp) { return sp->expr1 ? sp->expr1->val.i : 1; }
+
+// Turns the breaks that leave the loop whose body starts at `sp` (at
+// `depth` loops inside it) into gotos to `label` where a C break would not
+// reach it: inside a switch, which a break would only leave, or inside a
+// nested loop.
+static bool fixswitchbreaks(Stmt *sp, bool inswitch, const char *label, long depth = 1) {
     bool found = false;
     for (; sp; sp = sp->next) {
         switch (sp->kind) {
         case SK_BREAK:
-            if (inswitch) {
+            if (breaklevels(sp) == depth && (inswitch || depth > 1)) {
                 sp->kind = SK_GOTO;
+                freeexpr(sp->expr1);
                 sp->expr1 = makeexpr_name(label, tp_integer);
                 found = true;
             }
             break;
         case SK_FOR: case SK_WHILE: case SK_REPEAT:
-            break;   // their breaks are their own
+            // Their own breaks are theirs; only an EXIT may leave them.
+            found |= fixswitchbreaks(sp->sub1, false, label, depth + 1);
+            break;
         case SK_CASE:
-            found |= fixswitchbreaks(sp->sub1, true, label);
+            found |= fixswitchbreaks(sp->sub1, true, label, depth);
             break;
         default:
-            found |= fixswitchbreaks(sp->sub1, inswitch, label);
-            found |= fixswitchbreaks(sp->sub2, inswitch, label);
+            found |= fixswitchbreaks(sp->sub1, inswitch, label, depth);
+            found |= fixswitchbreaks(sp->sub2, inswitch, label, depth);
             break;
         }
     }

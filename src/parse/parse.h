@@ -19,6 +19,13 @@ Stmt *makestmt_call(Expr *call);        // SK_ASSIGN holding the expression
 Stmt *makestmt_assign(Expr *target, Expr *value);
 Stmt *makestmt_if(Expr *cond, Stmt *thn, Stmt *els);
 Stmt *makestmt_seq(Stmt *a, Stmt *b);   // a followed by b; null gives the other
+// A statement list built by appending, in time linear in its length: it
+// remembers its last node.
+struct StmtSeq {
+    Stmt *head = nullptr;
+    Stmt *last = nullptr;
+    void add(Stmt *b);   // appends the chain b (null adds nothing)
+};
 Stmt *copystmt(Stmt *sp);               // one node, fresh serial
 void free_stmt(Stmt *sp);               // the node, its next chain, sub-lists, expressions
 void nukestmt(Stmt *sp);                // an effect-free SK_ASSIGN of 0
@@ -43,6 +50,12 @@ void outnl(long serial);                // end a statement line, with its trail 
 // ---------------------------------------------------------------------------
 enum { SF_BODY = 1, SF_SEQ = 2, SF_FIRST = 4, SF_NOEND = 8 };
 Stmt *p_stmt(Stmt *slist, int sflags);  // one statement, as a list of nodes
+// A loop's break or continue, or null with a warning outside every loop;
+// `word` names the statement in the warning.
+Stmt *makeloopexit(StmtKind kind, const char *word);
+// Modula-2 EXIT: leaves the innermost LOOP, an SK_BREAK whose expr1, when
+// set, counts the loops it leaves; null with a warning outside every LOOP.
+Stmt *makemodulaexit();
 int simplewith(Expr *e);
 int simplefor(Stmt *forstmt, Expr *var);
 int tryfuncmacro(Expr **place, Meaning *mp);

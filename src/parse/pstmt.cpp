@@ -25,6 +25,7 @@ Expr *withexprs[MAXWITHS];
 
 static int trycount;         // TRY statements met so far; each takes the next number
 static int loopdepth;        // loops open around the statement being parsed
+static int sincemodloop = -1;   // loops opened inside the innermost Modula-2 LOOP; -1: none open
 static int stmtdepth;        // nesting of p_stmt calls
 
 // Deeper nesting than this ends the run with a message instead of
@@ -46,6 +47,7 @@ void setup_parse() {
     clearprogress();
     withlevel = 0;
     loopdepth = 0;
+    sincemodloop = -1;
     stmtdepth = 0;
 }
 
@@ -81,25 +83,42 @@ static void takecomment(int kind, bool body, long serial) {
 // Loop bodies
 // ---------------------------------------------------------------------------
 
-// The body of a loop, parsed with the loop open.
-static Stmt *p_loopbody() {
+// Opens a loop around the statements parsed until closeloop; a Modula-2
+// LOOP is what EXIT leaves.  Returns what closeloop restores.
+static int openloop(bool modloop) {
+    int saved = sincemodloop;
     loopdepth++;
-    Stmt *body = p_stmt(nullptr, SF_SEQ);
+    if (modloop)
+        sincemodloop = 0;
+    else if (sincemodloop >= 0)
+        sincemodloop++;
+    return saved;
+}
+
+static void closeloop(int saved) {
     loopdepth--;
+    sincemodloop = saved;
+}
+
+// The body of a loop, parsed with the loop open.
+static Stmt *p_loopbody(bool modloop = false) {
+    int saved = openloop(modloop);
+    Stmt *body = p_stmt(nullptr, SF_SEQ);
+    closeloop(saved);
     return body;
 }
 
 // Statements separated by semicolons, up to a closing keyword (REPEAT
 // ... UNTIL, TRY ... RECOVER); the opening keyword is current.
 static Stmt *p_stmtseq() {
-    Stmt *list = nullptr;
+    StmtSeq list;
     int flags = SF_FIRST;
     do {
         gettok();
-        list = makestmt_seq(list, p_stmt(list, flags));
+        list.add(p_stmt(list.head, flags));
         flags = 0;
     } while (curtok == TOK_SEMI);
-    return list;
+    return list.head;
 }
 
 // ---------------------------------------------------------------------------
@@ -113,12 +132,12 @@ static Stmt *p_compound(int sflags) {
     bool body = (sflags & SF_BODY) != 0;
     if (own)
         takecomment(CMT_BEGIN, body, -1);
-    Stmt *list = nullptr;
+    StmtSeq seq;
     int first = sflags & SF_FIRST;
     if (modula2 <= 0) {
         do {
             gettok();
-            list = makestmt_seq(list, p_stmt(list, first));
+            seq.add(p_stmt(seq.head, first));
             first = 0;
         } while (curtok == TOK_SEMI);
     } else {
@@ -128,7 +147,7 @@ static Stmt *p_compound(int sflags) {
             checkkeyword(TOK_ELSIF);
             if (curtok == TOK_ELSE || curtok == TOK_ELSIF)
                 break;
-            list = makestmt_seq(list, p_stmt(list, first));
+            seq.add(p_stmt(seq.head, first));
             first = 0;
             if (curtok != TOK_SEMI)
                 break;
@@ -145,7 +164,7 @@ static Stmt *p_compound(int sflags) {
         if (!wneedtok(TOK_END))
             skippasttoken(TOK_END);
     }
-    return list;
+    return seq.head;
 }
 
 // ifstmt = IF expr THEN stmt {ELSIF expr THEN seq} [ELSE stmt] [END]
@@ -326,10 +345,10 @@ static Stmt *p_casedefault() {
     gettok();
     while (curtok == TOK_SEMI)
         gettok();
-    Stmt *list = nullptr;
+    StmtSeq list;
     int flags = SF_FIRST;
     for (;;) {
-        list = makestmt_seq(list, p_stmt(nullptr, flags));
+        list.add(p_stmt(nullptr, flags));
         flags = 0;
         if (curtok != TOK_SEMI)
             break;
@@ -340,7 +359,7 @@ static Stmt *p_casedefault() {
     }
     if (!wexpecttok(TOK_END))
         skiptotoken(TOK_END);
-    return list;
+    return list.head;
 }
 
 // casestmt = CASE expr OF arm {; arm} [OTHERWISE|ELSE stmts] END
@@ -465,7 +484,7 @@ static Stmt *p_loop(int sflags, long entry) {
     claim(ls, entry, sflags);
     ls->expr1 = makeexpr_long(1);
     gettok();
-    ls->sub1 = p_loopbody();
+    ls->sub1 = p_loopbody(true);
     return ls;
 }
 
@@ -473,9 +492,9 @@ static Stmt *p_loop(int sflags, long entry) {
 static Stmt *p_repeat(int sflags, long entry) {
     Stmt *rs = makestmt(SK_REPEAT);
     claim(rs, entry, sflags);
-    loopdepth++;
+    int saved = openloop(false);
     rs->sub1 = p_stmtseq();
-    loopdepth--;
+    closeloop(saved);
     Expr *cond;
     if (wneedtok(TOK_UNTIL)) {
         cond = p_expr(tp_boolean);
@@ -570,9 +589,8 @@ static bool limitplusstep(const ForParts &fp, long &stepval) {
 }
 
 // Builds the initialisation and the test of the C for, with the limit
-// evaluated once where it must be.
-static void forbounds(Stmt *fs, ForParts &fp, bool fixed) {
-    Meaning *limtemp = makestmttempvar(fp.lv->val.type, name_FOR);
+// evaluated once (into limtemp) where it must be, or cancels limtemp.
+static void forbounds(Stmt *fs, ForParts &fp, Meaning *limtemp, bool fixed) {
     Expr *init = nullptr;
     if (!exprsame(fp.init, fp.lv, 1))
         init = makeexpr_assign(copyexpr(fp.lv), copyexpr(fp.init));
@@ -656,6 +674,10 @@ static Stmt *p_for(int sflags, long entry) {
     fs->expr3 = makeexpr_assign(copyexpr(fp.lv), makeexpr_inc(copyexpr(fp.lv), fp.step));
     wneedtok(TOK_DO);
     bool fixed = fixedflag != fixedbefore;
+    // The limit temporary is taken before the body is parsed, so that a loop
+    // nested in the body cannot be given the same one: it holds the limit
+    // while the body runs.
+    Meaning *limtemp = makestmttempvar(fp.lv->val.type, name_FOR);
     fs->sub1 = p_loopbody();
     if (wide) {
         if (checkexprchanged(fs->sub1, fp.var)) {
@@ -667,7 +689,7 @@ static Stmt *p_for(int sflags, long entry) {
     } else {
         offsetfor(fs, fp);
     }
-    forbounds(fs, fp, fixed);
+    forbounds(fs, fp, limtemp, fixed);
     freeexpr(fp.var);
     freeexpr(fp.lv);
     curserial = fs->serial;
@@ -911,15 +933,30 @@ static bool isloopexit(Meaning *mp, StmtKind &kind) {
     return false;
 }
 
-static Stmt *p_loopexit(StmtKind kind, int sflags, long entry) {
-    gettok();
+Stmt *makeloopexit(StmtKind kind, const char *word) {
     if (!loopdepth) {
-        warning(format_s("%s is not inside a loop [331]",
-                         kind == SK_BREAK ? "Break" : "Continue"));
+        warning(format_s("%s is not inside a loop [331]", word));
         return nullptr;
     }
-    Stmt *sp = makestmt(kind);
-    claim(sp, entry, sflags);
+    return makestmt(kind);
+}
+
+Stmt *makemodulaexit() {
+    if (sincemodloop < 0) {
+        warning("EXIT is not inside a LOOP [331]");
+        return nullptr;
+    }
+    Stmt *sp = makestmt(SK_BREAK);
+    if (sincemodloop > 0)   // from inside loops nested in the LOOP
+        sp->expr1 = makeexpr_long(sincemodloop + 1);
+    return sp;
+}
+
+static Stmt *p_loopexit(StmtKind kind, int sflags, long entry) {
+    gettok();
+    Stmt *sp = makeloopexit(kind, kind == SK_BREAK ? "Break" : "Continue");
+    if (sp)
+        claim(sp, entry, sflags);
     return sp;
 }
 
@@ -1106,9 +1143,9 @@ static Stmt *p_stmtkind(Stmt *slist, int sflags, long entry) {
 Stmt *p_stmt(Stmt *slist, int sflags) {
     if (++stmtdepth > MAXSTMTDEPTH)
         error(format_d("Statements nested more than %d deep", MAXSTMTDEPTH));
-    int saveloops = loopdepth;
+    int saveloops = loopdepth, savemodloop = sincemodloop;
     if (sflags & SF_BODY)
-        loopdepth = 0;
+        loopdepth = 0, sincemodloop = -1;
     TempVarList *mark = markstmttemps();
     Stmt *labels = nullptr;
     for (;;) {
@@ -1125,6 +1162,7 @@ Stmt *p_stmt(Stmt *slist, int sflags) {
         curserial = entry;
     freestmttemps(mark);
     loopdepth = saveloops;
+    sincemodloop = savemodloop;
     stmtdepth--;
     return makestmt_seq(labels, body);
 }

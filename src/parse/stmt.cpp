@@ -55,6 +55,17 @@ Stmt *makestmt_seq(Stmt *a, Stmt *b) {
     return a;
 }
 
+void StmtSeq::add(Stmt *b) {
+    if (!b)
+        return;
+    if (last)
+        last->next = b;
+    else
+        head = b;
+    for (last = b; last->next; last = last->next) {
+    }
+}
+
 Stmt *copystmt(Stmt *sp) {
     if (!sp)
         return nullptr;

@@ -706,6 +706,11 @@ static void conformantbounds(ArgList &al, Meaning *p, Expr *e, int prevsame) {
             return;
         }
         if (at && at->kind == TK_STRING) {
+            if (isopenarray(level)) {   // characters 0 .. length - 1
+                put(makeexpr_arglong(makeexpr_minus(strmax_func(copyexpr(e)), makeexpr_long(1)),
+                                     integer16 > 0 ? 0 : 1));
+                return;
+            }
             put(makeexpr_long(1));
             put(strmax_func(copyexpr(e)));
             return;

@@ -45,6 +45,16 @@ const Case CASES[] = {
     {"variant arm that reads nothing", {},
      "program p;\ntype r = record\n  case k: integer of\n    x(j) do\n  end;\nbegin\nend.\n",
      "Warning: Expected a colon, found DO [227]"},
+    // The size of an array of 2^64 elements overflows when it is folded:
+    // the product is left to the C, with a warning.
+    {"size of a huge array", {"-LHP"},
+     "program p;\nvar i: integer;\n"
+     "  v: array [0..65535] of array [0..65535] of array [0..65535] of array [0..65535] of integer;\n"
+     "begin\n  i := sizeof(v)\nend.\n",
+     "Integer overflow in a constant expression; it is left unfolded [334]"},
+    {"literal beyond 64 bits", {"-LHP"},
+     "program p;\nvar x: integer;\nbegin\n  x := 16#1FFFFFFFFFFFFFFFF\nend.\n",
+     "Integer literal does not fit in 64 bits; its low 64 bits are used [335]"},
 };
 
 TEST_F(FuzzRegress, TranslatesWithoutMemoryErrors) {

@@ -148,16 +148,20 @@ TEST_F(Hostile, DeepNesting) {
     run_table(*this, cases);
 }
 
-// Disabled: a long flat statement sequence takes time quadratic in its
-// length (20,000 statements 0.7 s, 40,000 2.5 s, 300,000 over a minute, so
-// this run is killed, status 137): p_compound (src/parse/pstmt.cpp:121)
-// appends each statement with makestmt_seq (src/parse/stmt.cpp:52), which
-// walks the whole list built so far.
-TEST_F(Hostile, DISABLED_LongStatementSequence) {
+// Long flat lists must take time linear in their length (each statement or
+// term appended by walking the list built so far took over a minute).
+TEST_F(Hostile, LongStatementSequence) {
+    auto sum = [](const char *op, int n) {
+        return [op, n] {
+            return "program p;\nvar x: integer;\nbegin\n  x := x" + repeat(op, n - 1) + "\nend.\n";
+        };
+    };
     const std::vector<Case> cases = {
         {"statements",
          [] { return "program p;\nvar x: integer;\nbegin\n" + repeat("  x := 1;\n", 300000) + "end.\n"; }, {},
          0, "Translation completed."},
+        {"sum", sum(" + x", 300000), {}, 0, "Translation completed."},
+        {"difference", sum(" - x", 300000), {}, 0, "Translation completed."},
     };
     run_table(*this, cases);
 }
@@ -305,21 +309,11 @@ TEST_F(Hostile, FullDisk) {
     }
 }
 
-// Types nested without bound.  Disabled until the type parser has a nesting
-// limit: today these overflow the stack.
-//   pointers100k: SIGSEGV (stack overflow) in the recursion p_type ->
-//     p_keywordtype -> p_pointer -> p_type (src/decl/ptype.cpp:955, 926, 419).
-//   records100k: SIGSEGV in the normal build; at 10,000 levels already an
-//     AddressSanitizer stack-overflow in p_record -> p_fieldlist ->
-//     p_fieldgroup -> p_type -> p_keywordtype (ptype.cpp:799, 773, 620, 955,
-//     916), the top frames in addfield -> setupfieldname -> findaltname.
-//   arrays100k: SIGSEGV in p_type -> p_subrange -> p_upperbound ->
-//     p_ord_expr (ptype.cpp:960, 290, 284).
-//   arrays3000: no crash, but "Internal error in outbasetype: Don't know
-//     how to write type TK_ARRAY", a declaration with only 100 of the 3000
-//     dimensions, and status 0.
-// Expected: a clear fatal message at a nesting limit, status 1.
-TEST_F(Hostile, DISABLED_DeepTypeNesting) {
+// Types nested without bound: the type parsers recurse for each level
+// (100,000 levels overflowed the stack), and the declaration writer follows
+// only so many levels of one declarator (3,000 nested arrays came out with
+// 100 dimensions); past the limit, a clear message and status 1.
+TEST_F(Hostile, DeepTypeNesting) {
     auto var = [](const std::string &type) {
         return "program p;\nvar v: " + type + ";\nbegin\nend.\n";
     };
@@ -335,15 +329,25 @@ TEST_F(Hostile, DISABLED_DeepTypeNesting) {
          "nested more than"},
         {"arrays3000", [&] { return var(repeat("array [1..2] of ", 3000) + "integer"); }, {}, 1,
          "nested more than"},
+        {"arrays150", [&] { return var(repeat("array [1..2] of ", 150) + "integer"); }, {}, 1,
+         "Types nested more than 100 levels deep [333]"},
+        {"arrays99", [&] { return var(repeat("array [1..2] of ", 99) + "integer"); }, {}, 0,
+         "Translation completed."},
+        {"dimensions100k", [&] { return var("array [" + repeat("1..2, ", 100000) + "1..2] of integer"); },
+         {}, 1, "nested more than"},
+        {"variants100k",
+         [&] {
+             return var("record " + repeat("case integer of 1: (", 100000) + "a: integer" +
+                        repeat(")", 100000) + " end");
+         },
+         {}, 1, "nested more than"},
     };
     run_table(*this, cases);
 }
 
-// Disabled: a "??" sequence in a Pascal string reaches the C unchanged, so
-// `cc -std=c99` reads it as a trigraph: 'what??!' prints "what|" and
-// 'a??/b??=' prints "a", a backspace and "#".  Expected: the C escapes the second
-// question mark ("?\?") and the program prints the string as written.
-TEST_F(Hostile, DISABLED_TrigraphsInStrings) {
+// A "??" in a Pascal string must not reach the C as a trigraph (`cc -std=c99`
+// reads 'what??!' as "what|"): the second question mark is escaped.
+TEST_F(Hostile, TrigraphsInStrings) {
     writefile(path("tri.pas"), "program p;\nbegin\n  writeln('what?\?!');\n  writeln('a?\?/b?\?=')\nend.\n");
     RunResult r = go({"-q", "tri.pas", "-o", "tri.c"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;

@@ -1,6 +1,7 @@
 (* Open array parameters: each has its own hidden HIGH bound, also when
-   two share a declaration; a value open array is read in place.  WITH
-   takes a statement sequence. *)
+   two share a declaration; a value open array the routine only reads is
+   read in place, one it assigns is a copy.  WITH takes a statement
+   sequence. *)
 MODULE M2OpenArrays;
 
 FROM InOut IMPORT WriteInt, WriteLn;
@@ -23,7 +24,16 @@ BEGIN
   RETURN v[HIGH(v)]
 END Last;
 
+PROCEDURE Twice(v: ARRAY OF INTEGER): INTEGER;
+VAR k, s: INTEGER;
 BEGIN
+  s := 0;
+  FOR k := 0 TO HIGH(v) DO v[k] := 2 * v[k]; s := s + v[k] END;
+  RETURN s
+END Twice;
+
+BEGIN
+  x[1] := 1; x[2] := 2;
   x[3] := 7;
   WriteInt(Sizes(x, y), 1);
   WriteInt(Last(x), 2);
@@ -32,5 +42,7 @@ BEGIN
     b := a + 1
   END;
   WriteInt(r.b, 2);
+  WriteInt(Twice(x), 3);
+  WriteInt(x[1] + x[2] + x[3], 3);
   WriteLn
 END M2OpenArrays.

@@ -12,7 +12,8 @@
 //
 // Seeds are every file below the seed folders; each run picks a dialect
 // switch at random.  A finding (a crash by signal, a sanitizer report, an
-// exit status other than 0 and 1, or a hang) is saved in WORKDIR/findings
+// exit status other than 0 and 1, or a hang: more than the
+// timeout in CPU time) is saved in WORKDIR/findings
 // with the switch that produced it, and the run goes on.  Prints the
 // executions, the rate and the findings at the end; exits 1 if there were
 // findings.
@@ -40,6 +41,7 @@ namespace {
 
 const char *const dialects[] = {"",       "-LHP",     "-LMODCAL", "-LTURBO", "-LUCSD", "-LMPW",
                                 "-LVAX",  "-LOREGON", "-LBERKELEY", "-LSUN", "-LMODULA2"};
+const size_t ndialects = sizeof dialects / sizeof *dialects;
 
 struct Options {
     std::string xlt, work, dict;
@@ -122,7 +124,12 @@ std::string runone(const Options &opt, const fs::path &dir, const char *dialect)
         dup2(devnull, 1);
         int err = open("stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(err, 2);
-        alarm(opt.timeout);
+        // A hang is measured in CPU time, so that a loaded machine does not
+        // make slow runs look like hangs; the wall-clock alarm catches a
+        // translator that blocks without computing.
+        struct rlimit cpu = {static_cast<rlim_t>(opt.timeout), static_cast<rlim_t>(opt.timeout) + 1};
+        setrlimit(RLIMIT_CPU, &cpu);
+        alarm(static_cast<unsigned>(opt.timeout) * 10);
         std::vector<const char *> argv = {opt.xlt.c_str(), "-c", "-", "-q"};
         if (*dialect)
             argv.push_back(dialect);
@@ -133,7 +140,9 @@ std::string runone(const Options &opt, const fs::path &dir, const char *dialect)
     int status = 0;
     waitpid(pid, &status, 0);
     if (WIFSIGNALED(status))
-        return WTERMSIG(status) == SIGALRM ? "hang" : "signal " + std::to_string(WTERMSIG(status));
+        return WTERMSIG(status) == SIGALRM || WTERMSIG(status) == SIGXCPU
+                   ? "hang"
+                   : "signal " + std::to_string(WTERMSIG(status));
     int code = WEXITSTATUS(status);
     if (code == 0 || code == 1)
         return "";
@@ -151,11 +160,14 @@ int worker(const Options &opt, int id, const std::vector<std::string> &seeds,
                    std::chrono::steady_clock::now().time_since_epoch()).count();
     };
     long done = 0, found = 0;
+    std::vector<long> per_dialect(ndialects);
     while ((runs < 0 || done < runs) && now() < deadline_ms) {
         std::string input = seeds[rng() % seeds.size()];
         for (int n = 1 + static_cast<int>(rng() % 6); n > 0; n--)
             mutate(input, seeds, dict, rng);
-        const char *dialect = dialects[rng() % (sizeof dialects / sizeof *dialects)];
+        size_t which = rng() % ndialects;
+        const char *dialect = dialects[which];
+        per_dialect[which]++;
         writefile(dir / "input.pas", input);
         std::string what = runone(opt, dir, dialect);
         done++;
@@ -169,8 +181,12 @@ int worker(const Options &opt, int id, const std::vector<std::string> &seeds,
             fprintf(stderr, "forkfuzz: %s: %s %s\n", name.c_str(), what.c_str(), dialect);
         }
     }
-    // Report through the exit status pipe-free: write the counts to a file.
-    writefile(dir / "counts", std::to_string(done) + " " + std::to_string(found) + "\n");
+    // Report to the parent through a file: the totals, then the executions
+    // of each dialect switch in the order of the table.
+    std::string counts = std::to_string(done) + " " + std::to_string(found);
+    for (long n : per_dialect)
+        counts += " " + std::to_string(n);
+    writefile(dir / "counts", counts + "\n");
     return 0;
 }
 
@@ -226,13 +242,21 @@ int main(int argc, char **argv) {
     for (pid_t pid : kids)
         waitpid(pid, nullptr, 0);
     long total = 0, found = 0;
+    std::vector<long> per_dialect(ndialects);
     for (int id = 0; id < opt.jobs; id++) {
         std::istringstream in(readfile(fs::path(opt.work) / ("worker" + std::to_string(id)) / "counts"));
         long d = 0, f = 0;
         in >> d >> f;
         total += d;
         found += f;
+        for (long &n : per_dialect) {
+            long k = 0;
+            in >> k;
+            n += k;
+        }
     }
+    for (size_t i = 0; i < ndialects; i++)
+        printf("forkfuzz: %-10s %ld\n", *dialects[i] ? dialects[i] : "(default)", per_dialect[i]);
     double secs = (std::chrono::duration_cast<std::chrono::milliseconds>(
                        std::chrono::steady_clock::now().time_since_epoch()).count() - start) / 1000.0;
     printf("forkfuzz: %ld executions in %.0f s (%.0f/s), %ld findings in %s/findings\n", total, secs,

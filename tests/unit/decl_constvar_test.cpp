@@ -263,6 +263,10 @@ TEST(DeclHeading, ConformantStringCopiedAndRoutineParameters) {
             EXPECT_EQ(s->type, tp_strptr);
             Meaning *a = s->chain->chain->chain;
             EXPECT_TRUE(a->type->isconformant);
+            // A conformant value array is received by address too: the
+            // body copies it when it assigns an element.
+            ASSERT_TRUE(a->othername);
+            EXPECT_STREQ(a->othername, "a_IN");
             Meaning *q = a->chain;
             EXPECT_TRUE(q->type->kind == TK_PROCPTR || q->type->kind == TK_CPROCPTR);
             EXPECT_STREQ(paramlist(q->type->basetype).c_str(), "X:PARAM ");

@@ -186,7 +186,7 @@ TEST(Scopes, ImportsLastUntilTheImportingScopeEnds) {
 }
 
 TEST(StandardRoutines, MakersReuseAndCorrectDeclarations) {
-    StdContext ctx;
+    StdContext ctx([] { linewidth = 200; });   // each note on one line
     Meaning *a = makestandardmeaning(MK_VAR, "FOO");
     Meaning *b = makestandardmeaning(MK_FUNCTION, "FOO");
     EXPECT_EQ(a, b);

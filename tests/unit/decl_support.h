@@ -40,6 +40,7 @@ class StdContext {
         if (configure)
             configure();
         postrc();
+        copystr(infname, FNBUFSIZE, "test.pas");   // named in the notes
         setup_comment();
         setup_decl();
         maxerrors = 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 #include "expr_fixture.h"
@@ -210,6 +211,27 @@ TEST(Arith, FoldingTable) {
             EXPECT_EQ(value(e), expect[k]) << exprkindname(rels[k]);
         }
     }
+}
+
+// Literal arithmetic that would overflow 64 bits is left as written, with
+// a warning; the neighbouring operations still fold.
+TEST(Arith, OverflowIsNotFolded) {
+    ExprContext ctx;
+    const long big = 4294967296L, top = LONG_MAX;
+    checkcases({
+        {"2^32 * 2^32", [=] { return makeexpr_times(L(big), L(big)); }, "4294967296L * 4294967296L"},
+        {"2^32 * 3", [=] { return makeexpr_times(L(big), L(3)); }, "12884901888L"},
+        {"max + 1", [=] { return makeexpr_plus(L(top), L(1)); }, "9223372036854775807L + 1"},
+        {"min - 1", [=] { return makeexpr_minus(L(LONG_MIN), L(1)); },
+         "-9223372036854775808L + -1"},
+        {"x + max + 1", [=] { return makeexpr_plus(makeexpr_plus(V("I"), L(top)), L(1)); },
+         "I + 1 + 9223372036854775807L"},
+    });
+    Expr *neg = makeexpr_neg(L(LONG_MIN));
+    EXPECT_EQ(dump(neg), "NEG:L(LONGCONST:L[i=-9223372036854775808])");
+    freeexpr(neg);
+    EXPECT_NE(pendingtexts().find("Integer overflow in a constant expression; it is left unfolded [334]"),
+              std::string::npos);
 }
 
 TEST(Arith, Comparisons) {

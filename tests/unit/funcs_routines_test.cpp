@@ -21,6 +21,9 @@ TEST_F(FuncsRoutines, TranslatedCalls) {
         {"begin I := pos('a', S) end", "I = P_strpos(S, \"a\", 1);\n"},
         {"begin I := length(S) end", "I = (int)strlen(S);\n"},
         {"begin delete(S, 2, 3) end", "P_strdelete(S, 2, 3);\n"},
+        // A left-out count is one character; a left-out position the first.
+        {"begin delete(S, 2) end", "P_strdelete(S, 2, 1);\n"},
+        {"begin delete(S) end", "P_strdelete(S, 1, 1);\n"},
         {"begin insert('ab', S, 2) end", "P_strinsert(\"ab\", S, 2);\n"},
         {"begin new(P) end", "P = (int *)malloc(sizeof(int));\n"},
         {"begin dispose(P) end", "free(P);\n"},
@@ -64,6 +67,11 @@ TEST_F(FuncsRoutines, DialectRows) {
         {"begin I := index(S, 'll') end", "I = P_strpos(S, \"ll\", 1);\n"},
     }, [] { copystr(language, OPTSTRSIZE, "VAX"); });
     check({{"begin I := index(S, 'll') end", "I = P_strpos(\"ll\", S, 1);\n"}});
+    check({
+        {"begin I := strpos(S, 'x') end", "I = P_strpos(S, \"x\", 1);\n"},
+        {"begin I := index(S, 'll') end", "I = P_strpos(S, \"ll\", 1);\n"},
+    }, [] { switch_strpos = 1; });
+    switch_strpos = 0;
 }
 
 // HIGH is the upper bound of the index, not its distance from the lower
@@ -75,6 +83,8 @@ TEST_F(FuncsRoutines, Bounds) {
          "I = HIGH(I);\n/* xlt: test.pas, line 1: Warning:\n"
          " * HIGH requires an array name parameter [210] */\n"},
     });
+    check({{"BEGIN I := HIGH(PA) END", "I = 5;\n"}},
+          [] { copystr(language, OPTSTRSIZE, "MODULA2"); });
     check({
         {"begin I := low(PA) end", "I = 1;\n"},
         {"begin E := high(COLOR) end", "E = BLUE;\n"},

@@ -130,7 +130,7 @@ TEST_F(LexDirectives, TurboSwitchesSetFlags) {
 TEST_F(LexDirectives, SegmentDirective) {
     FILE *out = tmpfile();
     lextest::startlex("a {$S mysegment } b {$S} c", [] { copystr(language, OPTSTRSIZE, "TURBO"); });
-    outf = out;
+    lextest::writeto(out);
     while (curtok != TOK_EOF)
         gettok();
     outf = nullptr;

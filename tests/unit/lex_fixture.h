@@ -16,6 +16,7 @@
 #include "expr/expr.h"
 #include "lex/lex.h"
 #include "lex/standins.h"
+#include "out/out.h"
 #include "stuff/stuff.h"
 #include "trans/trans.h"
 
@@ -134,6 +135,13 @@ inline void startlex(const std::string &main, const Setter &set = nullptr) {
     setup_comment();
     setup_lex();
     setup_complete = 1;
+}
+
+// Sends the C output to `f`, the formatter starting as at the top of a
+// file: no blank lines requested or pending from an earlier case.
+inline void writeto(FILE *f) {
+    outf = f;
+    blanklines = sectionsize = eatblanks = 0;
 }
 
 // Scans `main` to its end and returns the dump of its tokens.

@@ -324,7 +324,7 @@ namespace {
 TEST_F(LexInput, CopySourceBracketsTheLinesInTheOutput) {
     FILE *c = tmpfile();
     lextest::startlex("", [] { copysource = 1; });
-    outf = c;
+    lextest::writeto(c);
     static char text[] = "a\n\nb\n";
     push_input_file(fmemopen(text, strlen(text), "r"), "copy.pas", 0);
     EXPECT_EQ(lextest::dumptok(), "'A'");

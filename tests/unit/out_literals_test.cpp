@@ -23,6 +23,8 @@ TEST(OutLiterals, StringEscapes) {
         {"say \"hi\" \\ 'ok'", "\"say \\\"hi\\\" \\\\ 'ok'\""},
         {"\r\x7f\xc8" "1", "\"\\015\\177\\3101\""},
         {"", "\"\""},
+        {"what?" "?!", "\"what?\\?!\""},   // no trigraph: the second '?' escaped
+        {"???" "?= ?x?", "\"?\\?\\?\\?= ?x?\""},
     };
     for (const Case &c : cases)
         EXPECT_STREQ(makeCstring(c.bytes.data(), static_cast<int>(c.bytes.size())), c.expected)

@@ -362,6 +362,38 @@ TEST_F(LoopExitsDialects, ModulaExitAndMpwLeave) {
     EXPECT_NE(mpw.find("case 2:\n    continue;"), std::string::npos) << mpw;
 }
 
+// EXIT leaves the innermost LOOP, also from inside a loop nested in it.
+TEST_F(LoopExitsDialects, ModulaExitThroughANestedLoop) {
+    auto m2 = [] { copystr(language, OPTSTRSIZE, "MODULA2"); };
+    EXPECT_EQ(c("BEGIN LOOP WHILE A DO IF B THEN EXIT END END; X := 1 END END", m2),
+              "while (1) {\n  while (A) {\n    if (B)\n      goto L_exit1;\n  }\n  X = 1;\n}\n"
+              "L_exit1: ;\n");
+    // An inner LOOP's EXIT is a plain break of that LOOP.
+    EXPECT_EQ(c("BEGIN WHILE A DO LOOP EXIT END END END", m2), "while (A) {\n  while (1)\n    break;\n}\n");
+}
+
+// Outside the loops they leave, the exits are dropped with a warning.
+TEST_F(LoopExitsDialects, OutsideALoop) {
+    const struct {
+        const char *pascal, *lang, *msg;
+    } cases[] = {
+        {"BEGIN WHILE A DO EXIT END END", "MODULA2", "EXIT is not inside a LOOP [331]"},
+        {"begin leave end", "MPW", "LEAVE is not inside a loop [331]"},
+        {"begin cycle end", "MPW", "CYCLE is not inside a loop [331]"},
+        {"begin break end", nullptr, "BREAK is not inside a loop [331]"},
+    };
+    for (const auto &k : cases) {
+        std::string out = c(k.pascal, [&] {
+            if (k.lang)
+                copystr(language, OPTSTRSIZE, k.lang);
+        });
+        EXPECT_NE(out.find(std::string("test.pas, line 1: Warning: ") + k.msg), std::string::npos)
+            << k.pascal << "\n" << out;
+        EXPECT_EQ(out.find("break;"), std::string::npos) << out;
+        EXPECT_EQ(out.find("continue;"), std::string::npos) << out;
+    }
+}
+
 }  // namespace
 }  // namespace xlt
 

@@ -1,0 +1,72 @@
+/* Output from xlt, the Pascal-to-C translator */
+/* From input file "conformant_copy.pas" */
+
+
+/* Conformant value parameters: one the routine assigns is copied into a
+   variable-length array sized by its bounds, one it only reads is used in
+   place; an inner conformant dimension is sized by its bounds. */
+
+#include <xlt/xlt.h>
+
+
+Static int g[2][3];
+
+
+Static Void clear(LO, HI, a_IN)
+int LO, HI, *a_IN;
+{
+  int /* xlt: conformant_copy.pas: Note:
+ * Conformant array code may not work in all compilers [101] */
+  a[HI - LO + 1];
+
+  memcpy(a, a_IN, (HI - LO + 1) * sizeof(int));
+  a[0] = 0;
+  printf("%12d\n", a[0]);
+}
+
+
+Static int first(LO, HI, a)
+int LO, HI, *a;
+{
+  return (a[0]);
+}
+
+
+Static Void fill(R1, R2, C1, C2, m)
+int R1, R2, C1, C2, /* xlt: conformant_copy.pas: Note:
+ * Conformant array code may not work in all compilers [101] */
+(*m)[C2 - C1 + 1];
+{
+  m[R2 - R1][C2 - C1] = 1;
+}
+
+
+Static Void show(R1, R2, C1, C2, m_IN)
+int R1, R2, C1, C2, /* xlt: conformant_copy.pas: Note:
+ * Conformant array code may not work in all compilers [101] */
+(*m_IN)[C2 - C1 + 1];
+{
+  int /* xlt: conformant_copy.pas: Note:
+ * Conformant array code may not work in all compilers [101] */
+  m[R2 - R1 + 1][C2 - C1 + 1];
+
+  memcpy(m, m_IN, (R2 - R1 + 1) * (C2 - C1 + 1) * sizeof(int));
+  m[0][0] = first(C1, C2, m[0]);
+  printf("%12d\n", m[0][0]);
+}
+
+
+int main(argc, argv)
+int argc;
+Char *argv[];
+{
+  P_startup(argc, argv);
+  fill(1, 2, 1, 3, g);
+  show(1, 2, 1, 3, g);
+  clear(1, 3, g[0]);
+  exit(EXIT_SUCCESS);
+}
+
+
+
+/* End. */
