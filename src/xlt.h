@@ -166,6 +166,8 @@ extern int commenting_flag;       // nesting of source text collected as a comme
 extern const char *commenting_ptr;  // start of the collected text in inbuf, or null
 extern int ignore_directives;     // $...$ option items are ignored
 extern int skipping_module;       // a module is being skipped: nothing read is stored
+extern int librarytext;           // the installation's library text is being read: its words
+                                  // are folded like configured names (fixpascalname)
 extern int modulenotation;        // 1: MODULE/EXPORT/IMPORT/IMPLEMENT; 0: UNIT/USES/...
 extern int switch_strpos;         // $SWITCH_STRPOS$: argument order of strpos
 extern int iocheck_flag;          // I/O checking ($IOCHECK$, {$I+})

@@ -9,7 +9,9 @@
 # `cc -std=c99` against the runtime library, run it in an empty folder with
 # its .in file (or an empty input) under a timeout, and compare its standard
 # output byte for byte with the .out file.  Translate-only rows are
-# translated and compiled.  Each failing program gets one line saying at
+# translated and compiled.  A translation whose messages say that text of
+# the program was skipped or dropped (the numbers in lost_text) fails at
+# that step, whatever its C does.  Each failing program gets one line saying at
 # which step it failed and where; its C, messages and output are kept in
 # $XLT_CONFORMANCE_KEEP (default: a "conformance" folder beside XLT).
 #
@@ -40,6 +42,14 @@ mkdir -p "$keep"
 xfail=$here/conformance.xfail
 cc=${CC:-cc}
 linewidth=78
+
+# Messages that mean text of the program was skipped or dropped: a syntax
+# error the parser recovered from ("Expected ..., found ..."), surplus
+# arguments of a built-in, junk after the end of the input or of an
+# include file, a nested module left out, an initializer dropped, and a
+# Turbo conditional compilation directive not obeyed.
+lost_text="227 225 277 273 260 139 115 218"
+lost_text_pattern="\\[($(echo $lost_text | tr ' ' '|'))\\]\$"
 
 language() {
     case $1 in
@@ -147,6 +157,9 @@ while IFS=$'\t' read -r path dialect fpc_mode stdin _rest; do
     if ! (cd "$dir" && "$xlt" $(language "$dialect") -q "$src" -o "$name.c" >msgs 2>err); then
         step=translate
         where=$(grep -v '^$' "$dir/msgs" "$dir/err" | head -1)
+    elif lost=$(cat "$dir/msgs" "$dir/err" | grep -E -m1 "$lost_text_pattern"); then
+        step="translate (text lost)"
+        where=$lost
     fi
 
     # Compile.

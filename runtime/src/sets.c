@@ -158,3 +158,22 @@ long P_setpack(const long *s)
 {
     return WORDS(s) ? s[1] : 0;
 }
+
+int P_setcardword(unsigned long w)
+{
+    int n = 0;
+
+    for (; w != 0; w &= w - 1)
+        n++;
+    return n;
+}
+
+int P_setcard(const long *s)
+{
+    size_t i;
+    int n = 0;
+
+    for (i = 1; i <= WORDS(s); i++)
+        n += P_setcardword(CBITS(s)[i]);
+    return n;
+}

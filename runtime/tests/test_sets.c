@@ -245,6 +245,20 @@ static void test_small_sets(void)
         CHECK(!P_setin(e, s));
 }
 
+static void test_cardinality(void)
+{
+    long s[NWORDS];
+
+    empty(s);
+    CHECK(P_setcard(s) == 0);
+    P_setaddrange(s, 0, P_SETBITS);     /* a full first word and one more */
+    P_setadd(s, 3 * P_SETBITS - 1);     /* the top bit of the third word */
+    CHECK(P_setcard(s) == P_SETBITS + 2);
+    CHECK(P_setcardword(0) == 0);
+    CHECK(P_setcardword(~0UL) == P_SETBITS);
+    CHECK(P_setcardword(0x2aUL) == 3);
+}
+
 int main(int argc, char **argv)
 {
     P_startup(argc, argv);
@@ -252,5 +266,6 @@ int main(int argc, char **argv)
     test_compare_and_copy();
     test_add_remove();
     test_small_sets();
+    test_cardinality();
     return check_done("sets");
 }

@@ -843,6 +843,15 @@ static void outinitialiser(Meaning *mp) {
 }
 
 
+// A frame record cannot hold an array of run-time size: a conformant value
+// array that nested routines use is a pointer to its copy there.
+static Type *declaredtype(Meaning *mp) {
+    Type *tp = mp->type;
+    if (mp->invarstruct && mp->kind == MK_PARAM && tp && tp->kind == TK_ARRAY && tp->isconformant)
+        return makepointertype(tp);
+    return tp;
+}
+
 void declarevar(Meaning *mp, int which) {
     leadingcomments(mp);
     if ((which & 1) && isstructconst(mp))
@@ -853,7 +862,7 @@ void declarevar(Meaning *mp, int which) {
         if (mp->namedtype)
             output(mp->name);
         else
-            outdeclarator(mp->type, mp->name, 0);
+            outdeclarator(declaredtype(mp), mp->name, 0);
         if ((which & 2) && mp->defn && (mp->kind == MK_VAR || mp->kind == MK_VARREF) &&
             blockkind != TOK_EXPORT)
             outinitialiser(mp);

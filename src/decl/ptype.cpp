@@ -302,10 +302,26 @@ static Expr *p_upperbound(Type *host, bool *isunsigned) {
     return host ? p_expr(host) : p_ord_expr();
 }
 
+// A bound that is no ordinal value at all (a procedure named by mistake,
+// say) becomes 0: its expression may hold temporaries of the routine being
+// declared, which the type outlives.
+static Expr *ordinalbound(Expr *e) {
+    switch (e->val.type ? e->val.type->kind : TK_NONE) {
+    case TK_VOID: case TK_RECORD: case TK_SET: case TK_SMALLSET: case TK_FILE: case TK_BIGFILE:
+    case TK_FUNCTION: case TK_PROCPTR: case TK_CPROCPTR:
+        warning("A subrange bound must be an ordinal value [336]");
+        freeexpr(e);
+        return makeexpr_long(0);
+    default:
+        return e;
+    }
+}
+
 // subrange = expr (".." | ":") expr
 static Type *p_subrange(Expr *lo, Type *host) {
     bool isunsigned;
-    Expr *hi = p_upperbound(host, &isunsigned);
+    lo = ordinalbound(lo);
+    Expr *hi = ordinalbound(p_upperbound(host, &isunsigned));
     if (isunsigned) {
         freeexpr(lo);
         freeexpr(hi);
@@ -320,11 +336,11 @@ static Type *p_subrange(Expr *lo, Type *host) {
 
 Type *p_modula_subrange(Type *host) {
     gettok();
-    Expr *lo = host ? p_expr(host) : p_ord_expr();
+    Expr *lo = ordinalbound(host ? p_expr(host) : p_ord_expr());
     if (host)
         lo = gentle_cast(lo, host);
     bool isunsigned;
-    Expr *hi = p_upperbound(host, &isunsigned);
+    Expr *hi = ordinalbound(p_upperbound(host, &isunsigned));
     if (host)
         hi = gentle_cast(hi, host);
     if (!wneedtok(TOK_RBRACK))

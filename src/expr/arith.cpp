@@ -686,9 +686,13 @@ Expr *makeexpr_neg(Expr *a) {
 }
 
 // Pairs of negated factors cancel; an odd one left over goes into a literal.
+// Of a product longer than CANCELREACH only the newest factors, at its end,
+// are looked at, so that a long chain of products stays linear; a pair of
+// negations further apart is then kept as written.
 static void cancelnegations(Expr *e) {
     int negs = 0, lit = -1;
-    for (int i = 0; i < e->nargs; i++) {
+    int from = std::max(0, e->nargs - CANCELREACH);
+    for (int i = from; i < e->nargs; i++) {
         if (expr_neg_cost(e->args[i]) < 0)
             negs++;
         else if (lit < 0 && isnumlit(e->args[i]))
@@ -699,7 +703,7 @@ static void cancelnegations(Expr *e) {
         e->args[lit] = makeexpr_neg(e->args[lit]);
         strip = negs;
     }
-    for (int i = 0; i < e->nargs && strip > 0; i++) {
+    for (int i = from; i < e->nargs && strip > 0; i++) {
         if (expr_neg_cost(e->args[i]) < 0) {
             e->args[i] = makeexpr_neg(e->args[i]);
             strip--;

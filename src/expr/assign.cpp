@@ -311,6 +311,9 @@ static Expr *copystring(Expr *target, Expr *source) {
 }
 
 static Expr *assignstring(Expr *target, Expr *source) {
+    // A string variable in C ends at its first null character.
+    if (isstringliteral(source) && strhasnull(source->val))
+        warning("A null character in a string ends the string in C; the rest is lost [338]");
     if (isstringliteral(source) && source->val.i == 0 && !isretvar(target)) {
         freeexpr(source);
         Expr *first = makeexpr_hat(target, 0);
@@ -495,7 +498,13 @@ static Expr *paddedcopy(Expr *target, Expr *source, Expr *tsize, Expr *ssize) {
 static Expr *blockcopy(Expr *target, Expr *source) {
     Type *tt = target->val.type, *st = source->val.type;
     Expr *tsize = makeexpr_sizeof(copyexpr(target), 0);
-    Expr *ssize = makeexpr_sizeof(copyexpr(source), 0);
+    // A string literal's size is its length, not that of its string type.
+    Expr *ssize = isstringliteral(source) ? makeexpr_long(source->val.i)
+                                          : makeexpr_sizeof(copyexpr(source), 0);
+    if (isstringliteral(source) && knownsize(tsize) == source->val.i) {
+        freeexpr(ssize);
+        return memcopy(target, source, tsize);
+    }
     if (exprsame(tsize, ssize, 1)) {
         freeexpr(ssize);
         return memcopy(target, source, tsize);

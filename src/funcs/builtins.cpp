@@ -849,6 +849,18 @@ static Expr *func_xor(Meaning *) {
     return makeexpr_bin(EK_BXOR, tp, a, b);
 }
 
+// CARD(s) (Berkeley and Sun): the number of elements of a set, counted by
+// the runtime in the set's word or words.
+static Expr *func_card(Meaning *) {
+    Expr *s = p_parexpr(nullptr);
+    Type *tp = s->val.type;
+    if (tp && tp->kind == TK_SMALLSET)
+        return makeexpr_bicall_1("P_setcardword", tp_int, s);
+    if (!tp || tp->kind != TK_SET)
+        warning("CARD requires a set");
+    return makeexpr_bicall_1("P_setcard", tp_int, s);
+}
+
 // ---------------------------------------------------------------------------
 // Numbers written as text (VAX BIN, HEX, OCT, DEC, UDEC)
 // ---------------------------------------------------------------------------
@@ -1031,6 +1043,12 @@ static Expr *func_pad(Expr *call) {
                                  makeexpr_longcast(w, 0), s);
     }
     return makeexpr_bicall_4(strpadname, tp_str255, buf, s, fill, makeexpr_arglong(w, 1));
+}
+
+// ARGC: the number of words of the command line, the program's name included.
+static Expr *func_argc(Expr *call) {
+    freeexpr(call);
+    return makeexpr_name(name_ARGC, tp_int);
 }
 
 static Expr *func_paramcount(Expr *call) {
@@ -1702,7 +1720,7 @@ static const SpecFunc specfuncs[] = {
     {"UDEC", func_udec}, {"BITSIZE", func_bitsize}, {"BITSIZEOF", func_bitsize},
     {"BITNEXT", func_bitnext}, {"BLOCKREAD", func_blockread}, {"BLOCKWRITE", func_blockwrite},
     {"BYTEREAD", func_byteread}, {"BYTEWRITE", func_bytewrite},
-    {"BYTE_OFFSET", func_byte_offset}, {"CHR", func_chr}, {"CONCAT", func_concat},
+    {"BYTE_OFFSET", func_byte_offset}, {"CARD", func_card}, {"CHR", func_chr}, {"CONCAT", func_concat},
     {"DBLE", func_float}, {"FLOAT", func_float}, {"QUAD", func_float}, {"SNGL", func_sngl},
     {"EOF", func_eof}, {"EOLN", func_eoln}, {"FILEPOS", func_filepos},
     {"FILESIZE", func_filesize}, {"MAXPOS", func_filesize}, {"POSITION", func_filepos},
@@ -1727,7 +1745,7 @@ static const StdFunc stdfuncs[] = {
     {"INDEX", func_index}, {"STRPOS", func_strpos}, {"LASTPOS", func_linepos},
     {"LINEPOS", func_linepos}, {"LENGTH", func_strlen}, {"STRLEN", func_strlen},
     {"MAXAVAIL", func_maxavail}, {"MEMAVAIL", func_memavail}, {"ODD", func_odd},
-    {"PAD", func_pad}, {"PARAMCOUNT", func_paramcount}, {"PARAMSTR", func_paramstr},
+    {"PAD", func_pad}, {"ARGC", func_argc}, {"PARAMCOUNT", func_paramcount}, {"PARAMSTR", func_paramstr},
     {"POS", func_pos}, {"PTR", func_ptr}, {"ROUND", func_round}, {"UROUND", func_uround},
     {"SCANEQ", func_scaneq}, {"SCANNE", func_scanne}, {"STR", func_str_hp},
     {"SUBSTR", func_str_hp}, {"STRLTRIM", func_strltrim}, {"STRRTRIM", func_strrtrim},

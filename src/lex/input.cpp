@@ -57,9 +57,12 @@ static std::string lastprogfile;
 static std::string lastprogctx;
 static int lastproglen;
 
-// The line reader's buffer, grown by ::getline to the longest line read.
-static char *linebuf;
-static size_t linecap;
+// The line reader's buffer, grown to the longest line read.
+static std::string linebuf;
+
+// The longest source line read: a longer one (a binary file, /dev/zero)
+// stops the translation instead of filling memory.
+constexpr size_t MAXLINELEN = 64u << 20;
 
 static void setline(const char *s, size_t n) {
     inbuf.assign(s, n);
@@ -152,18 +155,19 @@ static void endmark() {
 // long it is; a trailing newline (and a carriage return before it) is
 // removed.  Returns false at the end of the file.
 static bool readfileline() {
-    errno = 0;
-    ssize_t n = ::getline(&linebuf, &linecap, inf);
-    if (n < 0) {
-        if (errno == ENOMEM)
-            outmem();
-        return false;
+    linebuf.clear();
+    int c;
+    while ((c = getc_unlocked(inf)) != EOF && c != '\n') {
+        if (linebuf.size() >= MAXLINELEN)
+            error(format_d("Line %d is longer than 64 MB: not a source file? [337]", inf_lnum + 1));
+        linebuf += static_cast<char>(c);
     }
-    if (n > 0 && linebuf[n - 1] == '\n')
-        n--;
+    if (c == EOF && linebuf.empty())
+        return false;
+    size_t n = linebuf.size();
     if (n > 0 && linebuf[n - 1] == '\r')
         n--;
-    setline(linebuf, static_cast<size_t>(n));
+    setline(linebuf.data(), n);
     return true;
 }
 

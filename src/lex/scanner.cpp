@@ -31,6 +31,7 @@ int commenting_flag;
 const char *commenting_ptr;
 int ignore_directives;
 int skipping_module;
+int librarytext;
 int modulenotation = 1;
 int switch_strpos;
 int iocheck_flag = 1;
@@ -792,6 +793,18 @@ static Symbol *followsynonyms(Symbol *sp) {
     return sp;
 }
 
+// A character of an identifier as it is looked up: upper-cased unless the
+// dialect is case-sensitive.  The library text (upper case) is read in
+// the case a lower-case dialect declares its standard names in, so that
+// its keywords are keywords there and its names are the ones users write.
+static int foldidentchar(int c) {
+    if (pascalcasesens == 0)
+        return my_toupper(c);
+    if (pascalcasesens == 3 && librarytext > 0)
+        return my_tolower(c);
+    return c;
+}
+
 // Reads the characters of a word into curtokcase (as written) and
 // curtokbuf (as looked up) and leaves the scanner after it.
 static void scanword(char *start) {
@@ -804,7 +817,7 @@ static void scanword(char *start) {
         if (p != start && ignorenonalpha > 0 && !my_isalnum(c) &&
             curtokbuf.find_first_not_of('_') != std::string::npos)
             continue;   // leading underscores stay: __MODULE is a keyword
-        curtokbuf += static_cast<char>(pascalcasesens != 0 ? c : my_toupper(c));
+        curtokbuf += static_cast<char>(foldidentchar(c));
     }
     inbufptr = p;
     if (pascalsignif > 0 && curtokbuf.size() > static_cast<size_t>(pascalsignif))
@@ -863,7 +876,8 @@ static bool identifier(char *start) {
     if (!sp)
         return false;
     if (sp->kwtok && !(sp->flags & KWPOSS)) {
-        bool lower = *start >= 'a' && *start <= 'z', upper = *start >= 'A' && *start <= 'Z';
+        char first = curtokbuf.empty() ? *start : curtokbuf[0];
+        bool lower = first >= 'a' && first <= 'z', upper = first >= 'A' && first <= 'Z';
         if (!(pascalcasesens == 2 && lower) && !(pascalcasesens == 3 && upper)) {
             curtok = static_cast<Token>(sp->kwtok);
             return true;

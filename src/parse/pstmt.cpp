@@ -671,7 +671,9 @@ static Stmt *p_for(int sflags, long entry) {
         if (Type *wt = forwidetype(vt, fp.limit))
             wide = makestmttempvar(wt, name_TEMP);
     fp.lv = wide ? makeexpr_var(wide) : copyexpr(fp.var);
-    fs->expr3 = makeexpr_assign(copyexpr(fp.lv), makeexpr_inc(copyexpr(fp.lv), fp.step));
+    // The step is looked at again for the limit: the increment takes a copy
+    // (adding it to a literal variable, after a syntax error, frees it).
+    fs->expr3 = makeexpr_assign(copyexpr(fp.lv), makeexpr_inc(copyexpr(fp.lv), copyexpr(fp.step)));
     wneedtok(TOK_DO);
     bool fixed = fixedflag != fixedbefore;
     // The limit temporary is taken before the body is parsed, so that a loop
@@ -690,6 +692,7 @@ static Stmt *p_for(int sflags, long entry) {
         offsetfor(fs, fp);
     }
     forbounds(fs, fp, limtemp, fixed);
+    freeexpr(fp.step);
     freeexpr(fp.var);
     freeexpr(fp.lv);
     curserial = fs->serial;

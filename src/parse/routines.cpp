@@ -255,6 +255,30 @@ static Expr *receivedvalue(Meaning *p, const char *name) {
     return makeexpr_hat(makeexpr_name(name, p->auxtype), 0);
 }
 
+static bool isconformantarray(const Type *tp) {
+    return tp && tp->kind == TK_ARRAY && tp->isconformant;
+}
+
+// A conformant value array that nested routines use: a frame record cannot
+// hold an array of run-time size, so it holds a pointer, to a local copy or
+// (for a CONST parameter, never copied) to the caller's array.
+static Stmt *framepointer(Meaning *p, bool copy) {
+    Expr *member = makeexpr_var(p);
+    member->val.type = p->auxtype;
+    Expr *target = makeexpr_name(p->othername, p->auxtype);
+    if (copy) {
+        freeexpr(target);
+        target = makeexpr_var(maketempvar(p->type, format_s("%s_COPY", p->name)));
+        target->val.type = p->auxtype;
+    }
+    Stmt *list = makestmt_call(makeexpr_assign(member, target));
+    if (copy)
+        list = makestmt_seq(list, makestmt_call(makeexpr_assign(
+                                      makeexpr_var(p), receivedvalue(p, p->othername))));
+    p->refcount++;
+    return list;
+}
+
 // The copies of value parameters that C receives under another name.
 static Stmt *paramcopies(Stmt *body) {
     Stmt *list = nullptr;
@@ -265,10 +289,17 @@ static Stmt *paramcopies(Stmt *body) {
             if (!p->invarstruct)
                 continue;
             p->othername = stralloc(format_s(name_COPYPAR, p->name));
+            if (isconformantarray(p->type)) {
+                p->auxtype = makepointertype(p->type);
+                append(&list, framepointer(p, false));
+                continue;
+            }
             p->auxtype = p->type;
             append(&list, makestmt_call(makeexpr_assign(makeexpr_var(p),
                                                         makeexpr_name(p->othername, p->auxtype))));
             p->refcount++;
+        } else if (p->invarstruct && isconformantarray(p->type)) {
+            append(&list, framepointer(p, true));
         } else if (checkvarchanged(body, p)) {
             Expr *received = receivedvalue(p, p->othername);
             append(&list, makestmt_call(makeexpr_assign(makeexpr_var(p), received)));

@@ -94,6 +94,22 @@ static void splitinitialvalue(Meaning *mp) {
     mp->isstatic = 0;
 }
 
+// The indexing of a conformant array reads its bounds: a nested routine
+// that uses the array reaches them through the frame record too.
+static void boundsreference(Meaning *mp) {
+    Type *tp = mp->type;
+    if (tp && tp->kind == TK_POINTER && mp->kind == MK_VARPARAM)
+        tp = tp->basetype;
+    for (; tp && (tp->kind == TK_ARRAY || tp->kind == TK_STRING) && tp->isconformant;
+         tp = tp->basetype) {
+        if (!tp->indextype)
+            break;
+        for (Expr *b : {tp->indextype->smin, tp->indextype->smax})
+            if (b && b->kind == EK_VAR && val_meaning(b->val) != mp)
+                var_reference(val_meaning(b->val));
+    }
+}
+
 void var_reference(Meaning *mp) {
     mp->refcount++;
     Meaning *owner = mp->ctx;
@@ -109,6 +125,7 @@ void var_reference(Meaning *mp) {
     owner->invarstruct = 1;
     if (owner != curctx)
         markframes(owner, true);
+    boundsreference(mp);
 }
 
 void func_reference(Meaning *mp) {

@@ -399,8 +399,10 @@ static void closeoutput() {
 static void readsearchfiles() {
     int savequiet = quietmode;
     quietmode = 1;
+    librarytext++;
     for (Strlist *sl = librfiles; sl; sl = sl->next)
         p_search(format_none(sl->s), "pas", 0);
+    librarytext--;
     for (const std::string &f : searchfiles)
         p_search(format_none(f.c_str()), "pas", 1);
     quietmode = static_cast<short>(savequiet);

@@ -52,6 +52,23 @@ const Case CASES[] = {
      "  v: array [0..65535] of array [0..65535] of array [0..65535] of array [0..65535] of integer;\n"
      "begin\n  i := sizeof(v)\nend.\n",
      "Integer overflow in a constant expression; it is left unfolded [334]"},
+    // A FOR loop over a "variable" that is a literal (after a syntax
+    // error): adding the step to it frees the step, which the limit
+    // still looks at.
+    {"FOR over a literal", {"-LMPW"},
+     "program p;\nvar i: integer; s: string[10];\nbegin\n"
+     "  for  in i := 1 to Length(s) do Write(' ', Ord(s[i]))\nend.\n",
+     "Warning: Expected an expression, found IN [227]"},
+    // A procedure named as a subrange bound (here through a type that is
+    // a procedure): its value's temporary belongs to the routine being
+    // declared and was freed with it, while the parameter's type kept it.
+    {"procedure as a subrange bound", {"-LHP"},
+     "UNIT Queues;\nINTERFACE\nTYPE\n procedure   Queue = RECORD\n    head: INTEGER;\n"
+     "    items: ARRAY[0..31] OF LONGINT;\n  END;\nIMPLEMENTATION\n"
+     "FUNCTION Slot(VAR q: Queue; k: INTEGER): INTEGER;\nBEGIN\n  Slot := k;\nEND;\n"
+     "PROCEDURE QPut(VAR q: Queue);\nBEGIN\n  q.items[Slot(q, 1)] := 1;\nEND;\n"
+     "PROCEDURE QGet(VAR q: Queue);\nBEGIN\n  q.items[Slot(q, 1)] := 1;\nEND;\nEND.\n",
+     "Warning: A subrange bound must be an ordinal value [336]"},
     {"literal beyond 64 bits", {"-LHP"},
      "program p;\nvar x: integer;\nbegin\n  x := 16#1FFFFFFFFFFFFFFFF\nend.\n",
      "Integer literal does not fit in 64 bits; its low 64 bits are used [335]"},

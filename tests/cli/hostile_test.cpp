@@ -162,6 +162,7 @@ TEST_F(Hostile, LongStatementSequence) {
          0, "Translation completed."},
         {"sum", sum(" + x", 300000), {}, 0, "Translation completed."},
         {"difference", sum(" - x", 300000), {}, 0, "Translation completed."},
+        {"product", sum(" * x", 300000), {}, 0, "Translation completed."},
     };
     run_table(*this, cases);
 }
@@ -345,17 +346,33 @@ TEST_F(Hostile, DeepTypeNesting) {
     run_table(*this, cases);
 }
 
-// A "??" in a Pascal string must not reach the C as a trigraph (`cc -std=c99`
-// reads 'what??!' as "what|"): the second question mark is escaped.
-TEST_F(Hostile, TrigraphsInStrings) {
-    writefile(path("tri.pas"), "program p;\nbegin\n  writeln('what?\?!');\n  writeln('a?\?/b?\?=')\nend.\n");
-    RunResult r = go({"-q", "tri.pas", "-o", "tri.c"});
+// Strings reach the C as written: a "??" not as a trigraph (`cc -std=c99`
+// reads 'what??!' as "what|"), a null character not as the end of the
+// printf control string (it printed "a" for 'a', NUL, 'b').
+TEST_F(Hostile, StringsPrintAsWritten) {
+    const std::string nul(1, '\0');
+    writefile(path("str.pas"), "program p;\nbegin\n  writeln('what?\?!');\n  writeln('a?\?/b?\?=');\n"
+                               "  writeln('a" + nul + "b');\n  write('c" + nul + "')\nend.\n");
+    RunResult r = go({"-q", "str.pas", "-o", "str.c"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     std::string bin = XLT_BINARY;
     std::string build = bin.substr(0, bin.rfind('/'));
-    std::string cmd = "cc -std=c99 -I" + std::string(XLT_SHARE) + "/../runtime/include tri.c " + build +
-                      "/runtime/libxlt.a -lm -o tri 2>/dev/null && ./tri";
+    std::string cmd = "cc -std=c99 -I" + std::string(XLT_SHARE) + "/../runtime/include str.c " + build +
+                      "/runtime/libxlt.a -lm -o str 2>/dev/null && ./str";
     r = run(dir, {"/bin/sh", "-c", cmd});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "what?\?!\na?\?/b?\?=\n");
+    EXPECT_EQ(r.out, "what?\?!\na?\?/b?\?=\na" + nul + "b\nc" + nul);
+    // A C string variable cannot hold the null character: said, not hidden.
+    writefile(path("var.pas"), "program p;\nvar s: string[10];\nbegin\n  s := 'a" + nul + "b'\nend.\n");
+    r = go({"-q", "var.pas", "-o", "var.c"});
+    expect_outcome(r, 0, "A null character in a string ends the string in C; the rest is lost [338]", "var");
+}
+
+// Endless input without a line end stops at a line length limit instead of
+// filling memory; the older C file stands.
+TEST_F(Hostile, EndlessLine) {
+    writefile(path("zero.c"), OLD_C);
+    RunResult r = go({"/dev/zero", "-o", "zero.c"});
+    expect_outcome(r, 1, "Line 1 is longer than 64 MB: not a source file? [337]", "/dev/zero");
+    EXPECT_TRUE(readfile(path("zero.c")) == OLD_C || readfile(path("zero.c~")) == OLD_C);
 }

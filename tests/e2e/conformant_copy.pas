@@ -1,6 +1,7 @@
 { Conformant array value parameters are copies: a routine that assigns
   elements changes only its own copy, of one or two dimensions, whatever
-  the size of the actual; a VAR conformant array is the caller's. }
+  the size of the actual; a VAR conformant array is the caller's.  Nested
+  routines reach the copy and the bounds through the frame. }
 program conformant_copy(output);
 var
   v: array[1..4] of integer;
@@ -35,6 +36,21 @@ begin
   end
 end;
 
+procedure nestfill(var a: array[lo..hi: integer] of integer);
+  procedure one(k: integer); begin a[k] := k * 3 end;
+var k: integer;
+begin
+  for k := lo to hi do one(k)
+end;
+
+procedure nestshow(a: array[lo..hi: integer] of integer);
+  procedure one(k: integer); begin a[k] := a[k] + 1; write(a[k]:4) end;
+var k: integer;
+begin
+  for k := lo to hi do one(k);
+  writeln(' of', hi - lo + 1:2)
+end;
+
 begin
   for i := 1 to 4 do v[i] := i;
   for i := -1 to 1 do w[i] := 10 * i;
@@ -51,5 +67,8 @@ begin
   for i := 1 to 3 do
     for j := 0 to 4 do write(g[i, j]:4);
   writeln;
-  writeln(h[-1, 1]:4, h[-1, 2]:4, h[0, 1]:4, h[0, 2]:4)
+  writeln(h[-1, 1]:4, h[-1, 2]:4, h[0, 1]:4, h[0, 2]:4);
+  nestfill(w);
+  nestshow(w);
+  writeln(w[-1]:4, w[0]:4, w[1]:4)
 end.

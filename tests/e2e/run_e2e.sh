@@ -3,7 +3,8 @@
 # .mod) is translated, its C compiled with `cc -std=c99 -Wall -Werror`
 # against the runtime library, and run in an empty folder with NAME.in as
 # standard input (or an empty input); its standard output must equal
-# NAME.out.  NAME.opts beside it holds switches for xlt on one line.
+# NAME.out.  NAME.opts beside it holds switches for xlt on one line,
+# NAME.args the program's command-line arguments on one line.
 #
 #   run_e2e.sh XLT RUNTIME-INCLUDE-DIR RUNTIME-LIBRARY
 set -u
@@ -43,7 +44,10 @@ for src in "$here"/*.pas "$here"/*.mod; do
     fi
     input=/dev/null
     [ -f "${src%.*}.in" ] && input=${src%.*}.in
-    (cd "$dir/run" && timeout 10 ../prog <"$input" >../run.out 2>../run.err)
+    args=
+    [ -f "${src%.*}.args" ] && args=$(cat "${src%.*}.args")
+    # shellcheck disable=SC2086
+    (cd "$dir/run" && timeout 10 ../prog $args <"$input" >../run.out 2>../run.err)
     status=$?
     if [ $status -ne 0 ]; then
         failed "$file" "the program exited with status $status" "$dir/run.err"

@@ -139,6 +139,21 @@ TEST(Assign, CharArrayPadding) {
     // A longer source is cut to the target's size, never over-filled.
     strlist_empty(&curcomments);
     EXPECT_EQ(assigned(w.v("b"), w.v("a")), "memcpy(b, a, 4)");
+    // A string literal counts by its length: one that fits (a shorter one
+    // is padded first) is copied silently, a longer one is reported.
+    struct Case {
+        const char *literal, *c;
+        bool reported;
+    } cases[] = {
+        {"abcd", "memcpy(b, \"abcd\", 4)", false},
+        {"ab", "memcpy(b, \"ab  \", 4)", false},
+        {"abcdef", "memcpy(b, \"abcdef\", 4)", true},
+    };
+    for (const Case &c : cases) {
+        strlist_empty(&curcomments);
+        EXPECT_EQ(assigned(w.v("b"), makeexpr_string(c.literal)), c.c) << c.literal;
+        EXPECT_EQ(pendingtexts().find("[167]") != std::string::npos, c.reported) << c.literal;
+    }
 }
 
 TEST(Assign, StringsAndSets) {

@@ -267,6 +267,8 @@ int P_subset(const long *a, const long *b);               /* a <= b */
 long *P_setcopy(long *d, const long *s);                  /* d = s */
 long *P_setexpand(long *d, long word);                    /* d = the small set `word` */
 long P_setpack(const long *s);                            /* elements 0 .. P_SETBITS-1 as a word */
+int P_setcard(const long *s);                             /* the number of elements of s */
+int P_setcardword(unsigned long w);                       /* the number of elements of a small set */
 
 /* ---------------------------------------------------------------------
  * Packed arrays
