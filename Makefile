@@ -2,12 +2,13 @@
 BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-# Start no new compiler or test while the machine's load is above this, so
-# that several builds side by side share the processors instead of
-# swamping them.
+# Start no new compiler while the machine's load is above this, so that
+# several builds side by side share the processors instead of swamping
+# them.  (Make always keeps one job going; ctest's load limit would wait
+# for good on a machine kept busy, so tests only take the job count.)
 LOAD ?= $(JOBS)
 BUILDFLAGS = -j $(JOBS) -- -l $(LOAD)
-TESTFLAGS = -j $(JOBS) --test-load $(LOAD)
+TESTFLAGS = -j $(JOBS)
 
 .PHONY: all run test test-asan bench install clean fuzz
 
@@ -49,8 +50,8 @@ clean:
 
 # Fuzz the whole translation under the sanitizers: FUZZ_SECONDS (default
 # 60) or FUZZ_RUNS executions over FUZZ_JOBS workers; findings go to
-# $(FUZZ_BUILD)/fuzz/findings.  The fuzzed translator is an optimised
-# sanitizer build of its own (a debug build runs a third as many inputs);
+# $(FUZZ_BUILD)/fuzz/findings, and tests/fuzz/triage.sh groups them.  The
+# fuzzed translator is an optimised sanitizer build of its own, for speed;
 # FUZZ_LEAKS=0 leaves leak checking out.  Not part of `make test`.
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?= -1

@@ -1319,6 +1319,8 @@ static Stmt *incdec(int sign) {
     if (!skipopenparen())
         return nullptr;
     Expr *v = p_expr(nullptr);
+    if (!expr_is_lvalue(v))
+        warning(format_s("Argument of %s is not a variable [340]", sign < 0 ? "DEC" : "INC"));
     Expr *n = makeexpr_long(1);
     if (curtok == TOK_COMMA) {
         gettok();
@@ -1328,7 +1330,10 @@ static Stmt *incdec(int sign) {
     skipcloseparen();
     if (sign < 0)
         n = makeexpr_neg(n);
-    return makestmt_assign(copyexpr(v), makeexpr_inc(v, n));
+    // The target is copied before the sum takes v over: the order in which
+    // C++ evaluates a call's arguments is unspecified.
+    Expr *target = copyexpr(v);
+    return makestmt_assign(target, makeexpr_inc(v, n));
 }
 
 static Stmt *proc_inc(Meaning *, Stmt *) { return incdec(1); }
@@ -1379,7 +1384,8 @@ static Stmt *proc_strappend(Meaning *, Stmt *) {
     Expr *s, *t;
     if (!p_twoargs(&s, &t, tp_str255))
         return nullptr;
-    return makestmt_assign(copyexpr(s), makeexpr_concat(s, t, 0));
+    Expr *target = copyexpr(s);   // before the concatenation takes s over
+    return makestmt_assign(target, makeexpr_concat(s, t, 0));
 }
 
 // A position put into an int temporary when it is not cheap; `pre`

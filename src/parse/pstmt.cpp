@@ -657,6 +657,12 @@ static Stmt *p_for(int sflags, long entry) {
     fp.var = p_expr(tp_integer);
     if (!wneedtok(TOK_ASSIGN))
         return abandonfor(fs, fp.var, nullptr);
+    // The C loop assigns and increments the control; anything else than a
+    // variable there would give C that does not compile, or count wrongly.
+    if (!expr_is_lvalue(fp.var)) {
+        warning("FOR loop control is not a variable [339]");
+        return abandonfor(fs, fp.var, nullptr);
+    }
     Type *vt = fp.var->val.type;
     fp.init = makeexpr_charcast(p_expr(vt));
     bool down = curtok == TOK_DOWNTO;

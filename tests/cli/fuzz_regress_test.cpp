@@ -72,6 +72,16 @@ const Case CASES[] = {
     {"literal beyond 64 bits", {"-LHP"},
      "program p;\nvar x: integer;\nbegin\n  x := 16#1FFFFFFFFFFFFFFFF\nend.\n",
      "Integer literal does not fit in 64 bits; its low 64 bits are used [335]"},
+    // A FOR loop over something that is not a variable: the step, folded
+    // into the increment, was read again after the fold freed it.
+    {"FOR over a constant", {"-LMPW"},
+     "program p;\nvar k, n: integer;\nbegin\n  n := 3;\n  for 1 := 1 to n do\n    writeln(k)\nend.\n",
+     "Warning: FOR loop control is not a variable [339]"},
+    // INC of a sum: the sum built for the new value merged the argument
+    // into itself and freed it before the target was copied from it.
+    {"INC of an expression", {"-LUCSD"},
+     "program p;\nvar k: integer;\nbegin\n  k := 1;\n  inc(k + 1);\n  writeln(k)\nend.\n",
+     "Warning: Argument of INC is not a variable [340]"},
 };
 
 TEST_F(FuzzRegress, TranslatesWithoutMemoryErrors) {
