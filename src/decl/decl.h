@@ -125,8 +125,9 @@ Type *canonicaltype(Type *type);
 int identicaltypes(Type *t1, Type *t2);
 int similartypes(Type *t1, Type *t2);
 long arraysize(Type *type, int noskip);   // number of elements, -1 if not constant
-// HI - LO + 1 of a conformant array level, null for other types; with
-// indecl the bounds as a declaration names them.
+// The element count of a conformant array level (HI - LO + 1) or string
+// (N + 1), null for other types; with indecl the bounds as a declaration
+// names them.
 Expr *conformantcount(Type *type, int indecl);
 Meaning *validatedtype(Meaning *mp, Type *type);  // mp when it is an alias with a typedef
 int typebits(long lo, long hi);       // bits of a packed field holding lo..hi

@@ -263,7 +263,7 @@ static std::vector<DeclItem> declitems(Type *type, int *flagsp) {
             } else {
                 long lo, hi;
                 long n = ord_range(tp->indextype, &lo, &hi) ? hi + 1 : -1;
-                items.push_back({DI_ARRAY, n, nullptr, nullptr});
+                items.push_back({DI_ARRAY, n, conformantcount(tp, 1), nullptr});
             }
             tp = tp->basetype;
             continue;

@@ -452,8 +452,10 @@ Expr *conformantcount(Type *type, int indecl) {
     Expr *lo = type->indextype->smin, *hi = type->indextype->smax;
     if (!lo || !hi)
         return nullptr;
-    Expr *l = indecl ? declaredbound(lo) : copyexpr(lo);
     Expr *h = indecl ? declaredbound(hi) : copyexpr(hi);
+    if (type->kind == TK_STRING)   // characters 1..N and the terminator
+        return makeexpr_plus(h, makeexpr_long(1));
+    Expr *l = indecl ? declaredbound(lo) : copyexpr(lo);
     return makeexpr_plus(makeexpr_minus(h, l), makeexpr_long(1));
 }
 

@@ -150,18 +150,38 @@ static void truncationnote(Expr *target, Expr *source) {
         note("Possible string truncation in assignment [145]");
 }
 
+static Type *stringof(Expr *e) {
+    Type *tp = e->val.type;
+    return tp && tp->kind == TK_POINTER ? tp->basetype : tp;
+}
+
+static bool isconformantstring(Expr *e) {
+    Type *tp = stringof(e);
+    return tp && tp->kind == TK_STRING && tp->isconformant;
+}
+
 // Every value of source fits into the string target, so it may be built
 // there directly; otherwise it must be cut to the target's length.
 static bool fitsstring(Expr *target, Expr *source) {
     if (!isstringtype(target->val.type))
         return true;
+    if (isconformantstring(target))   // its length is known only at run time
+        return ischarvalue(source) || (isstringliteral(source) && source->val.i == 0) ||
+               stringof(source) == stringof(target);
     return strmax(source) <= strmax(target);
+}
+
+// The length a string target can hold: a conformant string's is its bound.
+static Expr *targetmax(Expr *target) {
+    if (isconformantstring(target))
+        return strmax_func(copyexpr(target));
+    return makeexpr_long(strmax(target));
 }
 
 // The characters a string target has room for beyond its present text.
 static Expr *roomleft(Expr *target) {
     Expr *len = makeexpr_bicall_1("strlen", tp_int, copyexpr(target));
-    return makeexpr_minus(makeexpr_long(strmax(target)), len);
+    return makeexpr_minus(targetmax(target), len);
 }
 
 // strcat(target, text), or strncat bounded by the room left when the
@@ -281,7 +301,7 @@ static Expr *intobuffer(Expr *target, Expr *source) {
 // which also allows the two strings to overlap.
 static Expr *truncatedcopy(Expr *target, Expr *source) {
     Type *type = target->val.type;
-    Expr *max = makeexpr_long(strmax(target));
+    Expr *max = targetmax(target);
     if (*strsubname)
         return makeexpr_bicall_4(strsubname, type, makeexpr_addrstr(target),
                                  makeexpr_addrstr(source), makeexpr_long(1), max);
