@@ -121,7 +121,22 @@ static void outstructbody(Type *tp) {
     moreindent(-(tabsize + structindent));
 }
 
+// Records without a name whose bodies are being written.  Such a record
+// can reach itself through a pointer type defined in terms of it
+// (`link = ^node; node = ^record next: link end`); having no tag for C to
+// refer back to, the inner reference is written as void.
+static std::vector<Type *> anonrecords;
+
 static void outrecordbase(Type *tp) {
+    if (!tp->meaning) {
+        for (Type *t : anonrecords) {
+            if (t == tp) {
+                warning("A record without a name refers to itself; written as void [341]");
+                output("void");
+                return;
+            }
+        }
+    }
     output(record_is_union(tp) ? "union " : "struct ");
     if (tp->meaning)
         output(format_s(FMT_STRUCT, tp->meaning->name));
@@ -132,7 +147,11 @@ static void outrecordbase(Type *tp) {
         output(" ");
     }
     output("{\n");
+    if (!tp->meaning)
+        anonrecords.push_back(tp);
     outstructbody(tp);
+    if (!tp->meaning)
+        anonrecords.pop_back();
     output("}");
 }
 

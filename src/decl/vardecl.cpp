@@ -559,6 +559,14 @@ static void p_paramgroup(ParamChain &chain, int istype) {
     if (curtok == TOK_ASSIGN) {
         gettok();
         g.defval = gentle_cast(p_expr(g.type), g.type ? g.type : tp_integer);
+        // Every call that leaves the argument out gets a copy of the value:
+        // it must not name the routine's own variables or temporaries,
+        // which do not exist at the caller.
+        if (!isconstantexpr(g.defval)) {
+            warning("Default value of a parameter is not a constant; ignored [342]");
+            freeexpr(g.defval);
+            g.defval = nullptr;
+        }
         conformantdefaults(g, firstbound);
     }
     if (isopenarray(g.type) && names.size() > 1) {

@@ -315,6 +315,9 @@ Expr *commute(Expr *a, Expr *b, ExprKind kind) {
         return a;
     Type *type = promote_type_bin(a->val.type, b->val.type);
     bool keeplast = kind != EK_COMMA && !isrealtype(type);
+    // Real sums and products are not associative: a right operand of the
+    // same kind stays one term, x + (y + z) is not (x + y) + z.
+    bool nestb = kind != EK_COMMA && isrealtype(type) && b->kind == kind;
     if (keeplast && isnumlit(a) && !isnumlit(b))
         std::swap(a, b);
     Expr *e;
@@ -322,7 +325,7 @@ Expr *commute(Expr *a, Expr *b, ExprKind kind) {
         int pos = a->nargs;
         if (keeplast && isnumlit(a->args[pos - 1]))
             pos--;
-        if (b->kind == kind) {
+        if (b->kind == kind && !nestb) {
             for (int i = 0; i < b->nargs; i++)
                 insertarg(&a, pos++, b->args[i]);
             freenode(b);
@@ -330,7 +333,7 @@ Expr *commute(Expr *a, Expr *b, ExprKind kind) {
             insertarg(&a, pos, b);
         }
         e = a;
-    } else if (b->kind == kind) {
+    } else if (b->kind == kind && !nestb) {
         insertarg(&b, keeplast && isnumlit(a) ? b->nargs : 0, a);
         e = b;
     } else {
@@ -552,8 +555,11 @@ Expr *makeexpr_plus(Expr *a, Expr *b) {
         return b;
     if (!b)
         return a;
+    // Negating a real sum term by term is exact, but spreading a negated
+    // right operand into the sum would regroup it: a - (b + c) stays.
+    bool real = isrealtype(promote_type_bin(a->val.type, b->val.type));
     a = enum_to_int(neg_inside_sum(a));
-    b = enum_to_int(neg_inside_sum(b));
+    b = enum_to_int(real ? b : neg_inside_sum(b));
     bool fromb = b->kind != EK_PLUS || (a->kind == EK_PLUS && b->nargs < a->nargs);
     std::vector<Expr *> fresh = termsof(fromb ? b : a);
     bool quick = addsplainterm(a, b);
@@ -565,13 +571,18 @@ Expr *makeexpr_plus(Expr *a, Expr *b) {
     if (!quick)
         foldliterals(&e);
     bool realcast = false;
-    if (!quick && e->nargs > 0 && iszerolit(e->args[e->nargs - 1])) {
+    // x + 0.0 is not x for a real x of -0.0; an integer plus 0.0 is the
+    // integer made real.
+    if (!quick && e->nargs > 0 && iszerolit(e->args[e->nargs - 1]) &&
+        !isrealtype(e->args[0]->val.type)) {
         Expr *z = e->args[e->nargs - 1];
         realcast = isrealtype(z->val.type) && !isrealtype(e->args[0]->val.type);
         deletearg(&e, e->nargs - 1);
         freeexpr(z);
     }
-    cancelterms(&e, fresh);
+    // x + y - x is not y in floating point (rounding, overflow).
+    if (!isrealtype(type))
+        cancelterms(&e, fresh);
     if (e->nargs == 0) {
         freenode(e);
         e = gentle_cast(makeexpr_long(0), type);
@@ -596,7 +607,16 @@ Expr *makeexpr_minus(Expr *a, Expr *b) {
     if (isliteralexpr(b) && b->val.type && b->val.type->kind == TK_ENUM && b->val.i == 0)
         b->val.type = tp_integer;
     bool sums = (a && a->kind == EK_PLUS) || b->kind == EK_PLUS;
-    Expr *e = makeexpr_plus(a, makeexpr_neg(b));
+    Type *type = a ? promote_type_bin(a->val.type, b->val.type) : nullptr;
+    if (a && isrealtype(type) && iszerolit(b) && isrealtype(a->val.type)) {
+        freeexpr(b);   // x - 0.0 is x, -0.0 included
+        return traced("makeexpr_minus", a);
+    }
+    // A real sum subtracted keeps its grouping: a - (b + c).
+    Expr *nb = a && isrealtype(type) && b->kind == EK_PLUS
+                   ? makeexpr_un(EK_NEG, promote_type(b->val.type), b)
+                   : makeexpr_neg(b);
+    Expr *e = makeexpr_plus(a, nb);
     if (!sums && e && e->kind == EK_PLUS)
         e->val.i = 1;
     return traced("makeexpr_minus", e);
@@ -742,7 +762,8 @@ Expr *makeexpr_times(Expr *a, Expr *b) {
             freeexpr(last);
             if (minusone)
                 e->args[0] = makeexpr_neg(e->args[0]);
-        } else if (litvalue(last, 0) && nosideeffects(e, 1)) {
+        } else if (litvalue(last, 0) && nosideeffects(e, 1) && !isrealtype(e->val.type)) {
+            // A real product with 0 keeps its sign (-3 * 0.0 is -0.0).
             Type *type = e->val.type;
             Expr *zero = grabarg(e, n - 1);
             if (!isrealtype(zero->val.type)) {
@@ -811,7 +832,8 @@ Expr *makeexpr_divide(Expr *a, Expr *b) {
         else
             a = makeexpr_cast(a, tp_longreal);
     }
-    if (dropfactor(&a, b)) {
+    // (x * d) / d is not x in floating point (rounding, overflow).
+    if (!isrealtype(a->val.type) && dropfactor(&a, b)) {
         freeexpr(b);
         return traced("makeexpr_divide", a);
     }
@@ -906,7 +928,8 @@ Expr *makeexpr_div(Expr *a, Expr *b) {
                                                            makeexpr_long(k)));
             }
         }
-        if (dropfactor(&a, b)) {
+        // (x * d) / d is not x in floating point (rounding, overflow).
+    if (!isrealtype(a->val.type) && dropfactor(&a, b)) {
             freeexpr(b);
             return traced("makeexpr_div", a);
         }

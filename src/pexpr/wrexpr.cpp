@@ -580,7 +580,11 @@ static void wrplus(Expr *orig, int level) {
     Expr *e = shallowcopy(orig);
     bool subtract = false;
     if (e->nargs >= 2 && expr_looks_neg(e->args[0])) {
-        for (int i = 1; i < e->nargs; i++)
+        // A real sum is added left to right: only its first two terms may
+        // change places.
+        bool real = e->val.type && e->val.type->kind == TK_REAL;
+        int n = real ? 2 : e->nargs;
+        for (int i = 1; i < n; i++)
             if (!expr_looks_neg(e->args[i])) {
                 Expr *t = e->args[0];
                 e->args[0] = e->args[i];

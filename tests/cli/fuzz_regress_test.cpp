@@ -82,6 +82,21 @@ const Case CASES[] = {
     {"INC of an expression", {"-LUCSD"},
      "program p;\nvar k: integer;\nbegin\n  k := 1;\n  inc(k + 1);\n  writeln(k)\nend.\n",
      "Warning: Argument of INC is not a variable [340]"},
+    // A record without a name that reaches itself through pointer types
+    // was written again inside itself until the stack ran out.
+    {"record without a name reaching itself", {},
+     "program p;\ntype link = ^node;\n     node = ^record v: integer; next: link end;\n"
+     "var head: link;\nbegin\n  head := nil\nend.\n",
+     "Warning: A record without a name refers to itself; written as void [341]"},
+    // A broken heading turns a statement into a parameter's default value;
+    // its string temporary belonged to the routine and was freed with it,
+    // while every call leaving the argument out still copied it.
+    {"default value naming the routine's temporaries", {"-LTURBO"},
+     "program p;\nfunction r: string;\nvar acc: string;\n"
+     "  procedure note(const what: stri;\n    acc := acc + what + ' '\n  end;\n"
+     "  procedure descend;\n  begin\n    note('in')\n  end;\n"
+     "begin\n  acc := '';\n  descend;\n  r := acc\nend;\nbegin\n  writeln(r)\nend.\n",
+     "Warning: Default value of a parameter is not a constant; ignored [342]"},
 };
 
 TEST_F(FuzzRegress, TranslatesWithoutMemoryErrors) {

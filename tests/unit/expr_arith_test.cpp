@@ -41,6 +41,34 @@ TEST(Arith, SumsAreFlatFoldedAndKeepTheConstantLast) {
     });
 }
 
+// Real arithmetic rounds and overflows, so it is neither associative nor
+// cancellable: sums and products keep the grouping and terms as written.
+TEST(Arith, RealSumsAndProductsKeepTheirGrouping) {
+    ExprContext ctx;
+    checkcases({
+        {"(r + r2) - r", [] { return makeexpr_minus(makeexpr_plus(V("R"), V("R2")), V("R")); },
+         "R + R2 + (-R)"},
+        {"(i + r) - r", [] { return makeexpr_minus(makeexpr_plus(V("I"), V("R")), V("R")); },
+         "I + R + (-R)"},
+        {"r - (r - 1.0)",
+         [] { return makeexpr_minus(V("R"), makeexpr_minus(V("R"), makeexpr_real("1.0"))); },
+         "R + (-(R + -1.0))"},
+        {"r + (r2 + i)", [] { return makeexpr_plus(V("R"), makeexpr_plus(V("R2"), V("I"))); },
+         "R + (R2 + I)"},
+        {"r * (r2 * i)", [] { return makeexpr_times(V("R"), makeexpr_times(V("R2"), V("I"))); },
+         "R * (R2 * I)"},
+        {"(r * r2) / r2", [] { return makeexpr_divide(makeexpr_times(V("R"), V("R2")), V("R2")); },
+         "(R * R2) / R2"},
+        {"r + 0.0 (-0.0 + 0.0 is 0.0)", [] { return makeexpr_plus(V("R"), makeexpr_real("0.0")); },
+         "R + 0.0"},
+        {"r - 0.0", [] { return makeexpr_minus(V("R"), makeexpr_real("0.0")); }, "R"},
+        {"r * 0.0 (-1.0 * 0.0 is -0.0)", [] { return makeexpr_times(V("R"), makeexpr_real("0.0")); },
+         "R * 0.0"},
+        {"(i + j) - i stays integer arithmetic",
+         [] { return makeexpr_minus(makeexpr_plus(V("I"), V("J")), V("I")); }, "J"},
+    });
+}
+
 TEST(Arith, SumTypes) {
     ExprContext ctx;
     Expr *diff = makeexpr_minus(V("C"), CH('A'));
@@ -79,7 +107,7 @@ TEST(Arith, NegationAndProducts) {
         {"1 / i", [] { return makeexpr_divide(L(1), V("I")); }, "1.0 / I"},
         {"i / 2", [] { return makeexpr_divide(V("I"), L(2)); }, "I / 2.0"},
         {"(r * i) / i", [] { return makeexpr_divide(makeexpr_times(V("R"), V("I")), V("I")); },
-         "R"},
+         "(R * I) / I"},
         {"(-r) / (-i)", [] { return makeexpr_divide(makeexpr_neg(V("R")), makeexpr_neg(V("I"))); },
          "R / I"},
         {"sqr(i)", [] { return makeexpr_sqr(V("I"), 0); }, "I * I"},

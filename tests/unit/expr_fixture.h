@@ -26,6 +26,7 @@ class ExprContext {
         var("C", tp_char);
         var("C2", tp_char);
         var("R", tp_real);
+        var("R2", tp_real);
         var("B", tp_boolean);
         var("B2", tp_boolean);
         var("S", tp_str255);

@@ -106,6 +106,20 @@ TEST_F(LexScanner, IdentifiersAndKeywords) {
     });
 }
 
+// The upper-case library text, read for a dialect whose keywords and
+// standard names are lower case, is read lower-cased; the program is not.
+TEST_F(LexScanner, LibraryTextInALowerCaseDialect) {
+    auto lower = [] { pascalcasesens = 3; };
+    librarytext = 1;
+    runcases({
+        {"FUNCTION ArcTan BEGIN", lower, "FUNCTION 'arctan' BEGIN EOF", ""},
+        {"FUNCTION ArcTan", [] { pascalcasesens = 2; }, "FUNCTION 'ArcTan' EOF", ""},
+        {"FUNCTION ArcTan", nullptr, "FUNCTION 'ARCTAN' EOF", ""},
+    });
+    librarytext = 0;
+    runcases({{"FUNCTION ArcTan", lower, "'FUNCTION' 'ArcTan' EOF", ""}});
+}
+
 TEST_F(LexScanner, CaseOfTheWordAsWritten) {
     lextest::startlex("MixedCase", [] { symcase = 0; });
     EXPECT_EQ(curtokbuf, "MIXEDCASE");
