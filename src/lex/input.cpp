@@ -156,12 +156,19 @@ static void endmark() {
 // removed.  Returns false at the end of the file.
 static bool readfileline() {
     linebuf.clear();
+    char chunk[65536];
+    size_t k = 0;
     int c;
     while ((c = getc_unlocked(inf)) != EOF && c != '\n') {
-        if (linebuf.size() >= MAXLINELEN)
-            error(format_d("Line %d is longer than 64 MB: not a source file? [337]", inf_lnum + 1));
-        linebuf += static_cast<char>(c);
+        chunk[k++] = static_cast<char>(c);
+        if (k == sizeof chunk) {
+            if (linebuf.size() >= MAXLINELEN)
+                error(format_d("Line %d is longer than 64 MB: not a source file? [337]", inf_lnum + 1));
+            linebuf.append(chunk, k);
+            k = 0;
+        }
     }
+    linebuf.append(chunk, k);
     if (c == EOF && linebuf.empty())
         return false;
     size_t n = linebuf.size();

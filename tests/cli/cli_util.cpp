@@ -66,7 +66,8 @@ RunResult run(const std::string &dir, const std::vector<std::string> &argv,
             fds[n++] = {err[0], POLLIN, 0};
         if (infd >= 0)
             fds[n++] = {infd, POLLOUT, 0};
-        if (poll(fds, n, 10000) <= 0)
+        // A sanitizer build on a busy machine may be silent for a while.
+        if (poll(fds, n, 60000) <= 0)
             break;
         char buf[65536];
         for (int i = 0; i < n; i++) {
