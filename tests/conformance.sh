@@ -18,7 +18,8 @@
 # The C is also checked for cleanliness (gcc and clang at -std=c99 -Wall
 # -Wextra, warnings counted by kind), for lines wider than LINEWIDTH (78),
 # and for comments carried over (comments counted in the Pascal and in the
-# C).  These figures are printed; they do not decide the result.
+# C).  These figures are printed; of them only a call of an undeclared
+# function (an implicit declaration) fails the program, at the step "clean".
 #
 # tests/conformance.xfail lists the programs that are known not to pass
 # yet; such a failure is reported but does not fail the test, and a listed
@@ -75,7 +76,8 @@ known_failure() {
 }
 
 # Comments in Pascal text: { } and (* *) outside string literals, and
-# Modula-2's nested (* *), counted once per outermost comment.
+# Modula-2's nested (* *) (where braces are set constructors, not
+# comments), counted once per outermost comment.
 count_pascal_comments() {
     awk '
     BEGIN { depth = 0; n = 0; kind = "" }
@@ -89,7 +91,7 @@ count_pascal_comments() {
                     i = (j == 0) ? len + 1 : i + j + 1
                     continue
                 }
-                if (c == "{") { depth = 1; kind = "}"; n++; i++; continue }
+                if (c == "{" && !nested) { depth = 1; kind = "}"; n++; i++; continue }
                 if (d == "(*") { depth = 1; kind = "*)"; n++; i += 2; continue }
                 i++
             } else {
@@ -105,8 +107,9 @@ count_pascal_comments() {
 
 # Comments in C text written by the translator, outside string and
 # character literals; the banner, the closing "End." and the translator's
-# own notes ("/* xlt: ...") and the headings it writes over frame
-# structures ("/* Local variables for ...") are not counted.
+# own notes ("/* xlt: ..."), the headings it writes over frame
+# structures ("/* Local variables for ...") and the mark of an empty CASE
+# arm ("/* blank case */") are not counted.
 count_c_comments() {
     awk '
     BEGIN { incom = 0; n = 0 }
@@ -128,7 +131,7 @@ count_c_comments() {
             }
             if (d == "/*") {
                 rest = substr(line, i)
-                if (rest !~ /^\/\* (Output from xlt|From input file|End\. \*\/|xlt: |Local variables for )/) n++
+                if (rest !~ /^\/\* (Output from xlt|From input file|End\. \*\/|xlt: |Local variables for |blank case \*\/)/) n++
                 incom = 1; i += 2; continue
             }
             i++
@@ -196,8 +199,16 @@ while IFS=$'\t' read -r path dialect fpc_mode stdin _rest; do
     if [ -f "$dir/$name.c" ] && [ "$step" != translate ]; then
         for comp in gcc clang; do
             command -v $comp >/dev/null || continue
-            $comp -std=c99 -Wall -Wextra -fsyntax-only -I"$rtinc" "$dir/$name.c" 2>&1 |
-                grep -o 'warning: .*\[-W[a-z0-9=-]*\]' | sed "s/.*\[\(-W[^]]*\)\]/$comp \1/" >>"$warnfile"
+            $comp -std=c99 -Wall -Wextra -fsyntax-only -I"$rtinc" "$dir/$name.c" >"$dir/$comp.warn" 2>&1
+            grep -o 'warning: .*\[-W[a-z0-9=-]*\]' "$dir/$comp.warn" |
+                sed "s/.*\[\(-W[^]]*\)\]/$comp \1/" >>"$warnfile"
+            # A call of an undeclared function is wrong C, whatever the
+            # compiler then makes of it.
+            implicit=$(grep -m1 'warning: .*\[-Wimplicit-function-declaration\]' "$dir/$comp.warn")
+            if [ -n "$implicit" ] && [ -z "$step" ]; then
+                step=clean
+                where="$comp: $implicit"
+            fi
         done
         lines=$(wc -l <"$dir/$name.c")
         wide=$(awk -v w=$linewidth 'length($0) > w' "$dir/$name.c" | wc -l)

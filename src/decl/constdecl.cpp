@@ -408,7 +408,7 @@ static void writedefine(Meaning *mp) {
     output(head.c_str());
     out_spaces(constindent, 0, 0, 0);
     out_expr_factor(mp->defn ? mp->defn : makeexpr_val(copyvalue(mp->val)));
-    outtrailcomment(mp->comments, 0, declcommentindent);
+    outtrailcomment(mp->comments, -1, declcommentindent);
 }
 
 // A record or array constant as an initialised variable.
@@ -421,7 +421,7 @@ static void writestructconst(Meaning *mp) {
     output(" ");
     outdeclarator(mp->type, cname(mp), 3);
     output(" = {");
-    outtrailcomment(mp->comments, 0, declcommentindent);
+    outtrailcomment(mp->comments, -1, declcommentindent);
     moreindent(tabsize + structinitindent);
     out_expr(mp->defn);
     moreindent(-(tabsize + structinitindent));
@@ -429,16 +429,29 @@ static void writestructconst(Meaning *mp) {
     outsection(minorspace);
 }
 
+// The constant's comments go before its C form (the one at the end of its
+// line after it); a constant with no C form of its own keeps its comments
+// where it stood.
 static void writeconst(Meaning *mp) {
-    // A big set constant has no C form of its own: each use builds it.
-    if (blockkind == TOK_IMPORT || (mp->type && mp->type->kind == TK_SET))
+    if (blockkind == TOK_IMPORT)
         return;
+    // A big set constant has no C form of its own: each use builds it.
+    if (mp->type && mp->type->kind == TK_SET) {
+        flushcomments(&mp->comments, -1, -1);
+        return;
+    }
     if (mp->type != lastconsttype)
         outsection(minorspace);
     lastconsttype = mp->type;
-    if (isstructtype(mp->type) && mp->defn && mp->defn->kind == EK_STRUCTCONST)
+    bool isstruct = isstructtype(mp->type) && mp->defn && mp->defn->kind == EK_STRUCTCONST;
+    if (!isstruct && (foldconsts > 0 || mp->isliteral)) {
+        flushcomments(&mp->comments, -1, -1);
+        return;
+    }
+    flushcomments(&mp->comments, CMT_PRE, -1);
+    if (isstruct)
         writestructconst(mp);
-    else if (foldconsts <= 0 && !mp->isliteral)
+    else
         writedefine(mp);
 }
 
@@ -594,6 +607,7 @@ static void plainconst(Symbol *sym, const std::string &written) {
     if ((isordinaltype(mp->type) && foldconsts > 0) ||
         (mp->type && mp->type->kind == TK_STRING && foldstrconsts > 0))
         mp->isliteral = 1;
+    decl_comments(mp);   // the comment after the ";" ends the constant's line
     writeconst(mp);
 }
 

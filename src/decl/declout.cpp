@@ -1093,7 +1093,8 @@ Type *paramfiletype(const Meaning *p) {
 // state and buffer, named like a variable's own companions.  The file's
 // stream is *f, and the buffer macros paste onto its last token, so they
 // reach the caller's companions as *f_BSTATE and *f_BUF.  With types, each
-// is a full declaration.
+// is a full declaration, marked P_UNUSED like a variable's companions: a
+// routine that only reads or writes through the stream leaves them alone.
 static void outfilecompanions(Meaning *p, bool typed, const char *sep) {
     if (!typed) {
         output(format_ss("%s_BSTATE, %s_BUF", p->name, p->name));
@@ -1102,11 +1103,12 @@ static void outfilecompanions(Meaning *p, bool typed, const char *sep) {
     Type *comp = filebasetype(paramfiletype(p));
     if (!comp)
         comp = tp_char;
-    output(format_s("long *%s_BSTATE", p->name));
+    output(format_s("long *%s_BSTATE P_UNUSED", p->name));
     output(sep);
     outbasetype(comp, 0);
     output(" ");
     outdeclarator(makepointertype(comp), format_s("%s_BUF", p->name), 0);
+    output(" P_UNUSED");
 }
 
 // The parent routine whose frame a nested routine's link points to.

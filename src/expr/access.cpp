@@ -338,10 +338,13 @@ static bool isindexable(const Type *tp) {
 }
 
 // An index converted to the array's index type; a value of the same
-// ordinal type keeps its own type.
+// ordinal type keeps its own type, and so does an integer indexing an
+// array whose index type is an integer subrange: a cast to the subrange's
+// narrow C type would only wrap an index that is out of range.
 static Expr *indexcast(Expr *i, Type *ixtype) {
     Type *from = i->val.type ? ord_type(i->val.type) : nullptr;
-    if (from && from == ord_type(ixtype))
+    Type *to = ord_type(ixtype);
+    if (from && (from == to || (from->kind == TK_INTEGER && to && to->kind == TK_INTEGER)))
         return i;
     return makeexpr_cast(i, ixtype);
 }

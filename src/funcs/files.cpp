@@ -125,6 +125,9 @@ Expr *func_filepos(Meaning *) {
 // the last byte, so an empty file has -1 there and 0 components.
 static Expr *componentcount(Expr *fex) {
     Expr *size = componentsize(fex);
+    // C's sizeof is unsigned: the count is a signed division.
+    if (size->kind == EK_SIZEOF)
+        size = makeexpr_bin(EK_LITCAST, tp_integer, makeexpr_type(tp_integer), size);
     Expr *bytes = makeexpr_plus(iofunc(fex, 3), makeexpr_long(1));
     return makeexpr_div(bytes, size);
 }

@@ -682,15 +682,16 @@ Stmt *proc_strwrite(Meaning *, Stmt *sofar) {
     }
     Stmt *sp = retarget(handlewrite_text(s, ex, 0), bumpstring(copyexpr(s), pos, 1));
     skipcloseparen();
-    if (fullstrwrite) {
-        if (fullstrwrite == 1)
-            note("FullStrWrite=1 not yet supported [204]");
-        else if (fullstrwrite == 2)
-            note("STRWRITE was used [205]");
-        Expr *len = makeexpr_plus(makeexpr_bicall_1("strlen", tp_int, copyexpr(s)),
-                                  makeexpr_long(1));
-        sp = makestmt_seq(sp, makestmt_assign(copyexpr(lenvar), len));
-    }
+    if (fullstrwrite == 1)
+        note("FullStrWrite=1 not yet supported [204]");
+    else if (fullstrwrite == 2)
+        note("STRWRITE was used [205]");
+    // The length variable receives the position after the text written
+    // under every setting: a program reads it, so leaving it unset would
+    // give it whatever it held before.
+    Expr *len = makeexpr_plus(makeexpr_bicall_1("strlen", tp_int, copyexpr(s)),
+                              makeexpr_long(1));
+    sp = makestmt_seq(sp, makestmt_assign(copyexpr(lenvar), len));
     freeexpr(lenvar);
     freeexpr(s);
     return mixassignments(sp, nullptr);

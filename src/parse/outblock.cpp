@@ -314,6 +314,22 @@ static void out_casearm(Stmt *arm) {
     flushcomments(nullptr, -1, arm->serial);
 }
 
+// The switch is not on an enumeration, or its labels name every value of
+// the selector's type.
+static bool coversenum(Stmt *sp) {
+    Type *tp = sp->expr1 ? sp->expr1->val.type : nullptr;
+    while (tp && tp->kind == TK_SUBR)
+        tp = tp->basetype;
+    long lo, hi;
+    if (!tp || tp->kind != TK_ENUM || !ord_range(sp->expr1->val.type, &lo, &hi))
+        return true;
+    long labels = 0;
+    for (Stmt *arm = sp->sub1; arm && arm->kind == SK_CASELABEL; arm = arm->next)
+        for (Stmt *lab = arm; lab && lab->kind == SK_CASELABEL; lab = lab->sub1)
+            labels++;
+    return labels > hi - lo;
+}
+
 static void out_case(Stmt *sp) {
     output("switch (");
     out_expr(sp->expr1);
@@ -324,6 +340,7 @@ static void out_case(Stmt *sp) {
     int saveindent = outindent;
     moreindent(tabsize);
     moreindent(switchindent);
+    bool hasdefault = false;
     for (Stmt *arm = sp->sub1; arm; arm = arm->next) {
         if (arm->kind == SK_CASELABEL) {
             out_casearm(arm);
@@ -336,7 +353,16 @@ static void out_case(Stmt *sp) {
         out_block(arm, OB_NOBRACES | OB_NOINDENT, arm->serial);
         output("break;\n");
         flushcomments(nullptr, -1, arm->serial);
+        hasdefault = true;
         break;
+    }
+    // A switch on an enumeration that leaves values out says that they
+    // do nothing, as C compilers expect it to.
+    if (!hasdefault && !coversenum(sp)) {
+        outsection(casespacing);
+        singleindent(caseindent);
+        output("default:\n");
+        output("break;\n");
     }
     outindent = saveindent;
     output("}");

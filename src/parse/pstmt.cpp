@@ -244,9 +244,35 @@ struct ArmState {
     bool wide;               // the arm becomes an if
 };
 
+// The expression calls nothing, also through the definitions of the named
+// constants in it: written as C it is a constant expression.
+static bool callfree(const Expr *e) {
+    if (!e)
+        return true;
+    if (e->kind == EK_FUNCTION || e->kind == EK_BICALL || e->kind == EK_SPCALL)
+        return false;
+    if (e->kind == EK_VAR) {
+        Meaning *mp = val_meaning(e->val);
+        return mp && mp->kind == MK_CONST && (mp->isliteral || callfree(mp->defn));
+    }
+    for (int i = 0; i < e->nargs; i++)
+        if (!callfree(e->args[i]))
+            return false;
+    return true;
+}
+
+// The value of a label: named constants count (an enumeration's values, a
+// CONST), provided the label written as C is a constant expression.
+static Value labelvalue(Expr *value) {
+    Value v = eval_expr(value);
+    if (!v.type && callfree(value))
+        v = eval_expr_consts(value);
+    return v;
+}
+
 // One label of the arm as a switch label, unless it repeats an earlier one.
 static void addlabel(ArmState &as, CaseState &cs, Expr *value) {
-    Value v = eval_expr(value);
+    Value v = labelvalue(value);
     if (!v.type) {
         as.wide = true;      // not a constant: C case labels must be
         freeexpr(value);
@@ -293,7 +319,7 @@ static void p_caselabels(ArmState &as, CaseState &cs) {
             Expr *hi = p_caselabel(cs);
             as.cond = makeexpr_or(as.cond, makeexpr_range(copyexpr(cs.selvar), copyexpr(lo),
                                                           copyexpr(hi), 1));
-            Value lv = eval_expr(lo), hv = eval_expr(hi);
+            Value lv = labelvalue(lo), hv = labelvalue(hi);
             if (lv.type && hv.type && ord_value(hv) - ord_value(lv) < caselimit) {
                 for (long k = ord_value(lv); k <= ord_value(hv); k++)
                     addlabel(as, cs, ordconst(lv.type, k));

@@ -544,13 +544,44 @@ static int operandlevel(ExprKind kind, int i) {
     }
 }
 
+// An operand that C compilers take for a truth value: a comparison, a
+// negation or a logical operator.
+static bool truthvalued(const Expr *e) {
+    switch (e->kind) {
+    case EK_EQ: case EK_NE: case EK_LT: case EK_GT: case EK_LE: case EK_GE:
+    case EK_NOT: case EK_AND: case EK_OR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+static void wrcast(Expr *e, int level, Expr *typeexpr, Expr *operand);
+
+// A Boolean AND or OR that evaluates both operands is written with & or |;
+// when its first two operands are both truth values the first is cast to
+// int, the form that says the bitwise operator is meant.
+static bool castsfirstoperand(const Expr *e) {
+    return (e->kind == EK_BAND || e->kind == EK_BOR) && e->val.type == tp_boolean &&
+           e->nargs >= 2 && truthvalued(e->args[0]) && truthvalued(e->args[1]);
+}
+
 static void wrbinary(Expr *e, int level) {
     Frame f = openframe(e, exprprec(e->kind), level, true);
     int style = breakstyle(e);
     for (int i = 0; i < e->nargs; i++) {
         if (i > 0)
             outbinop(style, opname(e->kind));
-        wrexpr(e->args[i], incompat(e, i, operandlevel(e->kind, i)));
+        int sub = incompat(e, i, operandlevel(e->kind, i));
+        if (i == 0 && castsfirstoperand(e)) {
+            Expr *cast = makeexpr(EK_CAST, 1);
+            cast->val.type = tp_int;
+            cast->args[0] = e->args[0];
+            wrcast(cast, sub, nullptr, e->args[0]);
+            free(cast);
+        } else {
+            wrexpr(e->args[i], sub);
+        }
     }
     closeframe(f);
 }

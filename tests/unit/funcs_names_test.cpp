@@ -1,5 +1,6 @@
-// Every C name the built-in handlers can emit, taken from their sources and
-// from the runtime names of the shipped configuration, is declared by the
+// Every C name the translator can emit in a call (the built-in handlers and
+// the other code that builds calls), taken from its sources and from the
+// runtime names of the shipped configuration, is declared by the
 // runtime header (or a C library header it includes): the generated C never
 // relies on an implicit declaration.
 
@@ -7,11 +8,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,12 +43,20 @@ std::set<std::string> handlernames() {
                     R"re((?:[\w\s=!<>.]*\?\s*)?"(\w+)"(?:\s*:\s*"(\w+)")?)re");
     std::regex chosen(R"re(const char \*(?:name|skip|fn) = ([^;]*);)re");
     std::regex literal(R"re("([A-Za-z_]\w*)")re");
+    // The constructors name themselves for their trace ("makeexpr_...").
     auto add = [&](const std::string &n) {
-        if (!n.empty() && !fallbacks.count(n))
+        if (!n.empty() && !fallbacks.count(n) && n.rfind("makeexpr_", 0) != 0)
             names.insert(n);
     };
-    for (const char *f : {"builtins.cpp", "write.cpp", "read.cpp", "files.cpp"}) {
-        std::string text = slurp(repo() + "/src/funcs/" + f);
+    // Every source of the translator: the built-in handlers and the other
+    // places that build calls of runtime or C library routines.
+    std::vector<std::string> sources;
+    for (const auto &ent : std::filesystem::recursive_directory_iterator(repo() + "/src"))
+        if (ent.path().extension() == ".cpp")
+            sources.push_back(ent.path().string());
+    EXPECT_GT(sources.size(), 20u);
+    for (const std::string &f : sources) {
+        std::string text = slurp(f);
         EXPECT_FALSE(text.empty()) << f;
         for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
             add((*it)[1]);
@@ -77,7 +88,8 @@ TEST(FuncsNames, EveryEmittedNameIsDeclared) {
     std::set<std::string> names = handlernames();
     std::set<std::string> conf = configurednames();
     // The collection itself must work: a few names that are surely there.
-    for (const char *n : {"printf", "fopen", "P_sun_argv", "P_vali", "P_rmin", "fwrite", "atol", "P_skipwhite"})
+    for (const char *n : {"printf", "fopen", "P_sun_argv", "P_vali", "P_rmin", "fwrite", "atol",
+                          "P_skipwhite", "P_tryhead", "ipow", "strncmp", "memmove"})
         EXPECT_TRUE(names.count(n)) << n;
     for (const char *n : {"P_setio", "P_strsub", "P_skipspace", "FileNotOpen"})
         EXPECT_TRUE(conf.count(n)) << n;

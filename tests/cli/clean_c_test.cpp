@@ -1,0 +1,122 @@
+// The C is clean: programs whose translation used to draw warnings from C
+// compilers are translated, checked for the C forms that avoid them,
+// compiled with gcc and with clang at -std=c99 -Wall -Wextra -Werror
+// against the runtime library, run, and their output compared.
+
+#include <string>
+#include <vector>
+
+#include "cli_util.h"
+
+using namespace clitest;
+
+namespace {
+
+struct Row {
+    const char *what;
+    const char *dialect;
+    const char *pascal;
+    std::vector<const char *> fragments;   // each must be in the C
+    const char *output;                    // what the program prints
+};
+
+const Row rows[] = {
+    {"CASE on an enumeration or named constants is a switch; & of two truth values",
+     "HP",
+     "program p;\n"
+     "type shape = (circle, square, triangle);\n"
+     "const\n"
+     "  Base = 10;\n"
+     "  { just before Top }\n"
+     "  Top = Base + 8;   { where the loop ends }\n"
+     "var s: shape; k, calls: integer;\n"
+     "function f(x: integer): boolean;\n"
+     "begin calls := calls + 1; f := x > 0 end;\n"
+     "function sides(sh: shape): integer;\n"
+     "begin\n"
+     "  case sh of circle: sides := 0; square: sides := 4; triangle: sides := 3 end\n"
+     "end;\n"
+     "begin\n"
+     "  k := 0;\n"
+     "  for s := circle to triangle do begin\n"
+     "    case s of circle: k := k + 1; triangle: k := k + 10 end;\n"
+     "    k := k + sides(s)\n"
+     "  end;\n"
+     "  case k of Base: writeln('base'); Top: writeln('top') end;\n"
+     "  calls := 0;\n"
+     "  if (f(k) = false) and (f(1) = true) then writeln('no');\n"
+     "  writeln(calls:1)\n"
+     "end.\n",
+     {"switch (sh) {", "switch (s) {", "default:\n", "case Base:", "case Top:",
+      "/* just before Top */\n#define Top", "/* where the loop ends */", "(int)("},
+     "top\n2\n"},
+    {"the buffer companions of a file parameter the routine does not use",
+     "HP",
+     "program p(output);\n"
+     "type ints = file of integer;\n"
+     "var f: ints; n: integer;\n"
+     "procedure add(var g: ints; v: integer);\n"
+     "begin write(g, v) end;\n"
+     "begin\n"
+     "  rewrite(f); add(f, 7); add(f, 9); reset(f);\n"
+     "  read(f, n); read(f, n); writeln(n:1)\n"
+     "end.\n",
+     {"P_UNUSED"},
+     "9\n"},
+    {"an integer index of a byte-subrange array, FILESIZE",
+     "TURBO",
+     "program p;\n"
+     "var ring: array[0..15] of integer; a, b, i: integer; g: file of integer;\n"
+     "begin\n"
+     "  a := 9; b := 10;\n"
+     "  ring[(a + b) mod 16] := 5;\n"
+     "  Assign(g, 'ints.dat'); Rewrite(g);\n"
+     "  for i := 1 to 3 do Write(g, i);\n"
+     "  i := 0;\n"
+     "  while i < FileSize(g) do i := i + 1;\n"
+     "  Close(g);\n"
+     "  writeln(ring[3], ' ', i)\n"
+     "end.\n",
+     {"ring[(a + b) % 16]", "(long)sizeof"},
+     "5 3\n"},
+    {"STRWRITE sets the position after the text written",
+     "HP",
+     "program p(output);\n"
+     "var s: string[40]; next: integer;\n"
+     "begin\n"
+     "  strwrite(s, 1, next, 'n=', 42:3);\n"
+     "  writeln(s, ' ', next:1)\n"
+     "end.\n",
+     {"next = strlen(s) + 1;"},
+     "n= 42 6\n"},
+};
+
+struct CleanC : TempDir {};
+
+TEST_F(CleanC, CompilesWithoutWarningsAndRuns) {
+    std::string bin = XLT_BINARY;
+    std::string build = bin.substr(0, bin.rfind('/'));
+    std::string include = std::string(XLT_SHARE) + "/../runtime/include";
+    for (const Row &row : rows) {
+        writefile(path("prog.pas"), row.pascal);
+        RunResult r = xlt(dir, {"-q", std::string("-L") + row.dialect, "prog.pas", "-o", "prog.c"});
+        ASSERT_EQ(r.status, 0) << row.what << "\n" << r.out << r.err;
+        std::string c = readfile(path("prog.c"));
+        for (const char *f : row.fragments)
+            EXPECT_NE(c.find(f), std::string::npos) << row.what << ": no " << f << "\n" << c;
+        int compilers = 0;
+        for (const char *comp : {"gcc", "clang"}) {
+            if (run(dir, {"/bin/sh", "-c", std::string("command -v ") + comp}).status != 0)
+                continue;
+            compilers++;
+            std::string cmd = std::string(comp) + " -std=c99 -Wall -Wextra -Werror -I" + include +
+                              " prog.c " + build + "/runtime/libxlt.a -lm -o prog 2>&1 && ./prog";
+            RunResult ran = run(dir, {"/bin/sh", "-c", cmd});
+            EXPECT_EQ(ran.status, 0) << row.what << " (" << comp << ")\n" << ran.out << ran.err << c;
+            EXPECT_EQ(ran.out, row.output) << row.what << " (" << comp << ")\n" << c;
+        }
+        EXPECT_GT(compilers, 0) << "neither gcc nor clang is installed";
+    }
+}
+
+}  // namespace
