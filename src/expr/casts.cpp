@@ -151,6 +151,8 @@ static Expr *pointercast(Expr *e, Type *type) {
 }
 
 // A string or character literal padded with spaces to an n-character array.
+static const long maxpaddedliteral = 1L << 20;
+
 static Expr *padliteral(Expr *e, long n) {
     const char *bytes;
     long len;
@@ -165,6 +167,12 @@ static Expr *padliteral(Expr *e, long n) {
     }
     if (len > n) {
         warning("Too many characters for packed array of char [162]");
+        return e;
+    }
+    // The padded literal is written out in full in the C: past a size no
+    // source text has, the array's bounds are taken to be a mistake.
+    if (n > maxpaddedliteral) {
+        warning("Packed array of char too long to pad a literal for [343]");
         return e;
     }
     char *buf = static_cast<char *>(xmalloc(n + 1));

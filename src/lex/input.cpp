@@ -86,6 +86,7 @@ void init_lex() {
     strlist_empty(&tempoptionlist);
     strlist_empty(&endnotelist);
     C_lex = dollar_flag = if_flag = skipflag = 0;
+    switch_strpos = 0;
     commenting_flag = 0;
     commenting_ptr = nullptr;
     ignore_directives = skipping_module = 0;

@@ -97,6 +97,11 @@ const Case CASES[] = {
      "  procedure descend;\n  begin\n    note('in')\n  end;\n"
      "begin\n  acc := '';\n  descend;\n  r := acc\nend;\nbegin\n  writeln(r)\nend.\n",
      "Warning: Default value of a parameter is not a constant; ignored [342]"},
+    // A literal assigned to a packed array of 2^32 characters was padded
+    // to the array's length in memory.
+    {"literal padded to a huge array", {"-LHP"},
+     "program p;\nvar a: packed array [0..4294967295] of char;\nbegin\n  a := 'abc'\nend.\n",
+     "Warning: Packed array of char too long to pad a literal for [343]"},
 };
 
 TEST_F(FuzzRegress, TranslatesWithoutMemoryErrors) {

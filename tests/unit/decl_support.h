@@ -49,6 +49,10 @@ class StdContext {
         outf = stdout;
         curserial = 0;
         blockkind = 0;
+        // No token read: a name takes its symbol's spelling, not that of
+        // a token an earlier case left current.
+        curtoksym = nullptr;
+        curtokcase.clear();
     }
     ~StdContext() {
         forgetstdcontext();

@@ -68,10 +68,9 @@ TEST_F(FuncsRoutines, DialectRows) {
     }, [] { copystr(language, OPTSTRSIZE, "VAX"); });
     check({{"begin I := index(S, 'll') end", "I = P_strpos(\"ll\", S, 1);\n"}});
     check({
-        {"begin I := strpos(S, 'x') end", "I = P_strpos(S, \"x\", 1);\n"},
-        {"begin I := index(S, 'll') end", "I = P_strpos(S, \"ll\", 1);\n"},
-    }, [] { switch_strpos = 1; });
-    switch_strpos = 0;
+        {"$switch_strpos$\nbegin I := strpos(S, 'x') end", "I = P_strpos(S, \"x\", 1);\n"},
+        {"$switch_strpos$\nbegin I := index(S, 'll') end", "I = P_strpos(S, \"ll\", 1);\n"},
+    });
 }
 
 // HIGH is the upper bound of the index, not its distance from the lower
