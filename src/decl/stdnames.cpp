@@ -349,7 +349,7 @@ static void makestringtypes() {
     string->indextype = tp_str255->indextype;
     mp_string = string->meaning;
     tp_smallset = maketype(TK_SMALLSET);
-    tp_smallset->basetype = tp_integer;
+    tp_smallset->basetype = tp_clong;
     tp_smallset->indextype = tp_boolean;
 }
 

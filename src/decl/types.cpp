@@ -45,7 +45,7 @@ Type *makesettype(Type *elem) {
     long lo, hi;
     bool small = ord_range(elem, &lo, &hi) && hi < setbits && smallsetconst >= 0;
     Type *tp = maketype(small ? TK_SMALLSET : TK_SET);
-    tp->basetype = tp_integer;
+    tp->basetype = tp_clong;   // the runtime's set word
     tp->indextype = elem;
     return tp;
 }

@@ -1627,7 +1627,7 @@ Type *mixsets(Expr **a, Expr **b) {
         if (blo <= alo && bhi >= ahi)
             return tb;
         Type *st = maketype(TK_SET);
-        st->basetype = tp_integer;
+        st->basetype = tp_clong;
         st->indextype = makesubrangetype(tp_integer, makeexpr_long(blo < alo ? blo : alo),
                                          makeexpr_long(bhi > ahi ? bhi : ahi));
         return st;

@@ -122,6 +122,8 @@ Expr *gentle_cast(Expr *e, Type *type);            // assignment conversion
 Expr *makeexpr_charcast(Expr *e);                  // one-character string to a char literal
 Expr *makeexpr_stringcast(Expr *e);                // char literal to a one-character string
 Expr *makeexpr_ord(Expr *e);                       // the ordinal number as an integer
+enum CWidth { CW_INT, CW_LONG, CW_SIZE };
+CWidth cwidth(Expr *e);                            // C type of an integer expression
 Expr *makeexpr_longcast(Expr *e, int islong);      // made long (or int)
 Expr *makeexpr_arglong(Expr *e, int islong);       // longcast when arguments are cast
 Expr *makeexpr_unlongcast(Expr *e);                // without a redundant long/int cast

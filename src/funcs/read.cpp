@@ -208,8 +208,9 @@ static void readinteger(ReadState &rs, Expr *v, const char *conv) {
         addconversion(rs, std::string("%") + conv, v);
     else if (tp == tp_sshort || tp == tp_ushort)
         addconversion(rs, std::string("%h") + conv, v);
-    else
-        addconversion(rs, std::string("%l") + conv, throughtemp(rs, v, tp_integer));
+    else   // through a temporary of the Pascal integer, read with its format
+        addconversion(rs, std::string(islongint(tp_integer) ? "%l" : "%") + conv,
+                      throughtemp(rs, v, tp_integer));
 }
 
 static Type *ordbase(Type *tp) {

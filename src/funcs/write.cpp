@@ -160,50 +160,6 @@ static Expr *longliteralcast(Expr *e) {
     return c;
 }
 
-// C and runtime functions whose result is a C long whatever the Pascal
-// integer becomes.
-static const char *const longresults[] = {
-    "P_mod",    "P_rem",    "P_round", "ipow",     "P_imax",    "P_imin",
-    "P_asr",    "P_signext", "P_randint", "P_strpos", "P_scaneq", "P_scanne",
-    "P_vali",   "P_valr",   "P_setpack", "P_fbufpos", "P_maxpos", "ftell",
-    "memavail", "maxavail", "labs",
-};
-
-enum CWidth { CW_INT, CW_LONG, CW_SIZE };
-
-// The C type of an integer expression where int is narrower than long: int,
-// long (a long-valued call, a C long temporary), or size_t (sizeof, strlen);
-// C's usual conversions take the widest operand.
-static CWidth cwidth(Expr *e) {
-    switch (e->kind) {
-    case EK_SIZEOF:
-        return CW_SIZE;
-    case EK_BICALL:
-        if (e->val.s && !strcmp(e->val.s, "strlen"))
-            return CW_SIZE;
-        for (const char *name : longresults)
-            if (e->val.s && !strcmp(e->val.s, name))
-                return CW_LONG;
-        return e->val.type == tp_clong ? CW_LONG : CW_INT;
-    case EK_CAST: case EK_LITCAST: case EK_ACTCAST: case EK_VAR: case EK_FUNCTION:
-    case EK_DOT: case EK_INDEX: case EK_HAT:
-        return e->val.type == tp_clong ? CW_LONG : CW_INT;
-    case EK_COND:
-        return std::max(cwidth(e->args[1]), cwidth(e->args[2]));
-    case EK_LSH: case EK_RSH:
-        return cwidth(e->args[0]);
-    case EK_PLUS: case EK_NEG: case EK_TIMES: case EK_DIV: case EK_MOD:
-    case EK_BAND: case EK_BOR: case EK_BXOR: case EK_BNOT: {
-        CWidth w = CW_INT;
-        for (int i = 0; i < e->nargs; i++)
-            w = std::max(w, cwidth(e->args[i]));
-        return w;
-    }
-    default:
-        return CW_INT;
-    }
-}
-
 static Expr *writeinteger(Expr *ex, Expr *wid, int base) {
     if (!wid) {
         if (integerwidth < 0)

@@ -616,8 +616,12 @@ static Type *formaltype(Meaning *p) {
     return tp;
 }
 
+// A formal whose C type is long.  Where int has 32 bits the integer is int,
+// and only a C long formal is long.
 static bool islong(Type *tp) {
     Type *ot = tp ? ord_type(tp) : nullptr;
+    if (sizeof_int >= 32)
+        return ot == tp_clong && tp_clong != tp_integer;
     return ot == tp_integer || ot == tp_unsigned || tp == tp_integer || tp == tp_unsigned;
 }
 

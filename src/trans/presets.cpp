@@ -99,7 +99,7 @@ static void presetintegers() {
     if (sizeof_integer != 0 && sizeof_integer < 32)
         fprintf(stderr, "Warning: long integers have less than 32 bits\n");
     if (sizeof_int >= 32 && sizeof_long > sizeof_int && prototypes == 0)
-        fprintf(stderr, "Warning: translated code assumes int and long are the same");
+        fprintf(stderr, "Warning: translated code assumes int and long are the same\n");
     ifunset(setbits, sizeof_integer ? sizeof_integer : 32);
 }
 

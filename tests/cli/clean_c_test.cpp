@@ -77,7 +77,7 @@ const Row rows[] = {
      "  Close(g);\n"
      "  writeln(ring[3], ' ', i)\n"
      "end.\n",
-     {"ring[(a + b) % 16]", "(long)sizeof"},
+     {"ring[(a + b) % 16]", "(int)sizeof"},
      "5 3\n"},
     {"STRWRITE sets the position after the text written",
      "HP",

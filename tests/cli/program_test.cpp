@@ -287,7 +287,7 @@ TEST_F(Program, CommentsLandNextToTheirCode) {
         EXPECT_LT(at[i - 1], at[i]) << "comment c" << i + 1 << " out of order\n" << text;
     // Landmarks of the code around the comments.
     size_t p = text.find("void p(");
-    size_t f = text.find("long f(");
+    size_t f = text.find("int f(");
     size_t mainat = text.find("int main(");
     EXPECT_LT(at[4], p);                                  // before its routine
     EXPECT_LT(p, at[5]);
@@ -320,7 +320,7 @@ TEST_F(Program, RoutineShapes) {
     EXPECT_EQ(body("reads(").find("x_IN"), std::string::npos) << text;
     // One the body assigns is copied on entry.
     EXPECT_NE(body("writes(").find("x_IN"), std::string::npos) << text;
-    EXPECT_NE(text.find("extern void ext(long n);"), std::string::npos) << text;
+    EXPECT_NE(text.find("extern void ext(int n);"), std::string::npos) << text;
     EXPECT_EQ(count(text, "ext("), 2u) << text;   // the prototype and the call
     EXPECT_LT(text.find("void child("), text.find("void parent(")) << text;
 }

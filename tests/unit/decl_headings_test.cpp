@@ -26,25 +26,25 @@ TEST(DeclHeadings, PrototypesAndOldStyleDefinitions) {
         {0, 1, "procedure q;", "Void q PV();\nVoid q()\n{\n"},
         {1, 1, "type arr = array [1..10] of integer;\n"
                "procedure p(a: integer; var b: real; c: arr; var d: arr);",
-         "void p(long a, double *b, long *c, long *d);\n"
-         "void p(long a, double *b, long *c_IN, long *d){\n"},
+         "void p(int a, double *b, int *c, int *d);\n"
+         "void p(int a, double *b, int *c_IN, int *d){\n"},
         {0, 1, "type arr = array [1..10] of integer;\n"
                "procedure p(a: integer; var b: real; c: arr; var d: arr);",
-         "Void p PP((long a, double *b, long *c, long *d));\nVoid p(a, b, c_IN, d)\n"
-         "long a;\ndouble *b;\nlong *c_IN, *d;\n{\n"},
+         "Void p PP((int a, double *b, int *c, int *d));\nVoid p(a, b, c_IN, d)\n"
+         "int a;\ndouble *b;\nint *c_IN, *d;\n{\n"},
         // Aggregates by address are pointers to their first elements.
         {1, 1, "type mat = array [1..3, 1..4] of integer; s9 = string[9];\n"
                "procedure m(var a: mat; b: mat; var s: s9);",
-         "void m(long (*a)[4], long (*b)[4], Char *s);\n"},
+         "void m(int (*a)[4], int (*b)[4], Char *s);\n"},
         // Old-style definitions promote: the prototype says int for a char.
-        {0, 1, "function f(x: char): integer;", "long f PP((int x));\nlong f(x)\nChar x;\n"},
-        {1, 1, "function f(x: char): integer;", "long f(Char x);\nlong f(Char x){\n"},
+        {0, 1, "function f(x: char): integer;", "int f PP((int x));\nint f(x)\nChar x;\n"},
+        {1, 1, "function f(x: char): integer;", "int f(Char x);\nint f(Char x){\n"},
         {1, 1, "procedure s(var st: string);", "void s(Char *st, const int st_MAX);\n"},
         {1, 1, "type pr = procedure(x: integer); var v: pr; g: procedure;",
          "typedef P_Procedure pr;\npr v;\nP_Procedure g;\n"},
         {1, 0, "type cp = procedure(x: integer); cf = function(a: real): boolean; var v: cp;",
-         "typedef void (*cp)(long x);\ntypedef boolean (*cf)(double a);\ncp v;\n"},
-        {0, 0, "type cp = procedure(x: integer);", "typedef Void (*cp) PP((long x));\n"},
+         "typedef void (*cp)(int x);\ntypedef boolean (*cf)(double a);\ncp v;\n"},
+        {0, 0, "type cp = procedure(x: integer);", "typedef Void (*cp) PP((int x));\n"},
     };
     for (const Heading &h : cases) {
         auto t = translate(h.pascal, [&] {
@@ -129,11 +129,11 @@ TEST(DeclHeadings, FrameStructuresAndStaticLinks) {
     EXPECT_EQ(lines(c),
               "/* Local variables for OUTER: */\n"
               "struct LOC_OUTER {\n"
-              "  long SHARED, COUNT;\n"
+              "  int SHARED, COUNT;\n"
               "} ;\n"
               "struct LOC_OUTER V_OUTER;\n"
               "double PRIV;\n"
-              "void INNER(long K, struct LOC_OUTER *LINK_OUTER);\n");
+              "void INNER(int K, struct LOC_OUTER *LINK_OUTER);\n");
     EXPECT_EQ(compile(c), "") << c;
 }
 
@@ -171,8 +171,8 @@ TEST(DeclHeadings, FileCompanions) {
               "static P_TEXT T;\n"
               "static Char F_NAME[P_FNSIZE];\n"
               "static long F_BSTATE;\n"
-              "static long F_BUF[10];\n"
-              "P_declbuf(G,static,long);\n");
+              "static int F_BUF[10];\n"
+              "P_declbuf(G,static,int);\n");
     std::string uses = "void use(void);\nvoid use(void) {\n"
                        "  (void)F; (void)G; (void)T; (void)F_NAME; (void)F_BSTATE; (void)F_BUF;\n"
                        "  (void)G_BSTATE; (void)G_BUF;\n}\n";
@@ -220,10 +220,10 @@ TEST(DeclHeadings, StorageClassesAndUnusedLocals) {
         popctx();
     }, [] { ansiC = 1; });
     EXPECT_EQ(lines(c),
-              "long USED;\n"
+              "int USED;\n"
               "double NOTED;   /* kept for the reader */\n"
-              "static long KEPT;\n"
-              "vextern long G, X;\n");
+              "static int KEPT;\n"
+              "vextern int G, X;\n");
 }
 
 }  // namespace
@@ -245,7 +245,7 @@ TEST(DeclHeadings, AbstractTypeNames) {
             output("\n");
         }
     }, [] { ansiC = 1; });
-    EXPECT_EQ(lines(c), "long *\nlong[10]\nlong *\nlong *\nChar *\ndouble\n");
+    EXPECT_EQ(lines(c), "int *\nint[10]\nint *\nint *\nChar *\ndouble\n");
 }
 
 }  // namespace

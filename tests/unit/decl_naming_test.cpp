@@ -146,10 +146,10 @@ TEST(DeclNaming, NoHeaderNameIsTakenByAPascalVariable) {
 TEST(DeclNaming, UnsafeSpellingsGetAlternates) {
     const decltest::Case cases[] = {
         {"var int, printf, P_setunion, errno, memcpy, y0, index, restrict: integer;",
-         "long int_, printf_, P_setunion_, errno_, memcpy_, y0_, index_, restrict_;\n"},
-        {"var _Foo, _bar: integer;", "long x_Foo, x_bar;\n"},
-        {"type int = integer; var x: int;", "typedef long int_;\nint_ x;\n"},
-        {"var r: record int, exit: integer end;", "struct {\n  long int_, exit_;\n} r;\n"},
+         "int int_, printf_, P_setunion_, errno_, memcpy_, y0_, index_, restrict_;\n"},
+        {"var _Foo, _bar: integer;", "int x_Foo, x_bar;\n"},
+        {"type int = integer; var x: int;", "typedef int int_;\nint_ x;\n"},
+        {"var r: record int, exit: integer end;", "struct {\n  int int_, exit_;\n} r;\n"},
     };
     for (const auto &c : cases) {
         auto t = translate(c.pascal, [] { symcase = 1; });
@@ -161,9 +161,9 @@ TEST(DeclNaming, UnsafeSpellingsGetAlternates) {
 // C++ keywords are avoided only when C++ is the target language.
 TEST(DeclNaming, CplusKeywordsUnderCplus) {
     auto c = translate("var class, template, new_: integer;", [] { symcase = 1; });
-    EXPECT_EQ(decltest::lines(c.c), "long class_, template, new_;\n");
+    EXPECT_EQ(decltest::lines(c.c), "int class_, template, new_;\n");
     auto cxx = translate("var class, template, new_: integer;", [] { symcase = 1; cplus = 1; });
-    EXPECT_EQ(decltest::lines(cxx.c), "long class_, template_, new_;\n");
+    EXPECT_EQ(decltest::lines(cxx.c), "int class_, template_, new_;\n");
 }
 
 }  // namespace

@@ -19,31 +19,35 @@ TEST(DeclTypes, EachTypeFormBecomesItsCDeclaration) {
     const Case cases[] = {
         {"type color = (red, green, blue); var c: color;",
          "typedef enum {\n  red, green, blue\n} color;\ncolor c;\n"},
-        {"var a: array [1..10] of integer;", "long a[10];\n"},
+        {"var a: array [1..10] of integer;", "int a[10];\n"},
         {"var m: array [1..3, 'a'..'d'] of real;", "double m[3][4];\n"},
         {"var b: packed array [0..7] of boolean;", "unsigned char b;\n"},
         {"var b: packed array [0..7] of 0..3;", "unsigned short b;\n"},
         {"type arr = array [1..10] of integer; var p: ^arr; q: array [1..5] of ^integer;",
-         "typedef long arr[10];\nlong *p;\nlong *q[5];\n"},
-        {"var p: ^integer; pp: ^^char;", "long *p;\nChar **pp;\n"},
+         "typedef int arr[10];\nint *p;\nint *q[5];\n"},
+        {"var p: ^integer; pp: ^^char;", "int *p;\nChar **pp;\n"},
         // A pointer to an aggregate points at its first element, as the
         // expressions index it; inner dimensions stay.
         {"type mat = array [1..3, 1..4] of integer; pm = ^mat; var q: pm; r: ^mat;",
-         "typedef long mat[3][4];\ntypedef long (*pm)[4];\nlong (*q)[4], (*r)[4];\n"},
+         "typedef int mat[3][4];\ntypedef int (*pm)[4];\nint (*q)[4], (*r)[4];\n"},
         {"type s20 = string[20]; var ps: ^s20; pst: ^string[10];",
          "typedef Char s20[21];\nChar *ps;\nChar *pst;\n"},
         {"type s = set of 0..255; var sv: s; small: set of 0..20;",
          "typedef long s[9];\ns sv;\nlong small;\n"},
+        // Set words are the runtime's longs, so a set never shares the
+        // declaration of an int.
+        {"var n: integer; big: set of 0..40; sm: set of 0..31; m: integer;",
+         "int n;\nlong big[3], sm;\nint m;\n"},
         {"var st: string[20]; vs: varying [80] of char;", "Char st[21], vs[81];\n"},
-        {"var f: file of integer;", "FILE *f;\nP_declbufnc(f,long);\n"},
+        {"var f: file of integer;", "FILE *f;\nP_declbufnc(f,int);\n"},
         {"var t: text;", "FILE *t;\nP_declbufnc(t,Char);\n"},
         {"type pnode = ^node; node = record next: pnode; v: integer end;",
-         "typedef struct node *pnode;\ntypedef struct node {\n  pnode next;\n  long v;\n} node;\n"},
+         "typedef struct node *pnode;\ntypedef struct node {\n  pnode next;\n  int v;\n} node;\n"},
         {"var r: record case b: boolean of true: (i: integer); false: (x, y: real) end;",
-         "struct {\n  boolean b;\n  union {\n    long i;\n    struct {\n      double x, y;\n"
+         "struct {\n  boolean b;\n  union {\n    int i;\n    struct {\n      double x, y;\n"
          "    } U0;\n  } U;\n} r;\n"},
         {"type u = record case integer of 1: (i: integer); -2: (c: char; d: char) end;",
-         "typedef union u {\n  long i;\n  struct {\n    Char c, d;\n  } UM2;\n} u;\n"},
+         "typedef union u {\n  int i;\n  struct {\n    Char c, d;\n  } UM2;\n} u;\n"},
         {"type e = record end;", "typedef struct e {\n  int empty_struct;   /* Pascal record was empty */\n} e;\n"},
     };
     for (const Case &c : cases) {
@@ -63,11 +67,11 @@ TEST(DeclTypes, SubrangesTakeTheSmallestCType) {
         {"0..256", "short"},
         {"-128..127", "short"},
         {"-32768..32767", "short"},
-        {"-32769..0", "long"},
+        {"-32769..0", "int"},
         {"0..32768", "unsigned short"},
         {"0..65535", "unsigned short"},
-        {"0..65536", "long"},
-        {"0..4294967295", "unsigned long"},
+        {"0..65536", "int"},
+        {"0..4294967295", "unsigned"},
         {"'a'..'z'", "char"},
     };
     for (const Case &c : cases) {
@@ -107,7 +111,7 @@ TEST(DeclTypes, BadDeclarationsAreReportedAndSurvived) {
         const char *message;
         const char *c;
     } cases[] = {
-        {"var x: nosuch;", "Symbol 'NOSUCH' is not defined [221]", "long x;"},
+        {"var x: nosuch;", "Symbol 'NOSUCH' is not defined [221]", "int x;"},
         {"type p = ^missing; var v: p;", "Unsatisfied forward reference to type missing [138]",
          "typedef char *p;\np v;"},
         {"type t = integer; t = char;", "Symbol 'T' was already defined [220]", nullptr},
@@ -147,20 +151,20 @@ struct DialectCase {
 TEST(DeclTypes, EachDialectsTypeSyntax) {
     const DialectCase cases[] = {
         {"TURBO", "var s: string[20]; t: string; a: shortint; b: byte; w: word; l: longint;",
-         "Char s[21], t[256];\nshort a;\nunsigned char b;\nunsigned short w;\nlong l;\n", nullptr},
+         "Char s[21], t[256];\nshort a;\nunsigned char b;\nunsigned short w;\nint l;\n", nullptr},
         {"TURBO", "var cs: set of char; sub: set of 'a'..'z'; f: file; tx: text;",
          "long cs[9], sub[5];\nFILE *f, *tx;\nChar f_NAME[P_FNSIZE];\nChar tx_NAME[P_FNSIZE];\n",
          nullptr},
         {"VAX", "var b: [byte] 0..255; w: [word] integer; v: varying [80] of char;",
          "unsigned char b;\nshort w;\nChar v[81];\n", nullptr},
-        {"VAX", "var q: [quad] integer;", "long q;\n", "Don't know how to interpret size = 64 bits [111]"},
-        {"VAX", "var x: [volatile, unknownattr] integer;", "Volatile long x;\n",
+        {"VAX", "var q: [quad] integer;", "int q;\n", "Don't know how to interpret size = 64 bits [111]"},
+        {"VAX", "var x: [volatile, unknownattr] integer;", "Volatile int x;\n",
          "Type attribute UNKNOWNATTR ignored [128]"},
         {"MODULA", "TYPE r = [1..10]; p = POINTER TO r; a = ARRAY [0..9] OF CARDINAL;",
-         "typedef char r;\ntypedef r *p;\ntypedef unsigned long a[10];\n", nullptr},
+         "typedef char r;\ntypedef r *p;\ntypedef unsigned a[10];\n", nullptr},
         {"MODULA", "TYPE v = RECORD CASE k: INTEGER OF 1: i: INTEGER | 2: c: CHAR END END;",
-         "typedef struct v {\n  long k;\n  union {\n    long i;\n    Char c;\n  } U;\n} v;\n", nullptr},
-        {"UCSD", "var i: integer[12];", "long i;\n", "UCSD integer size ignored; using 'long int' [110]"},
+         "typedef struct v {\n  int k;\n  union {\n    int i;\n    Char c;\n  } U;\n} v;\n", nullptr},
+        {"UCSD", "var i: integer[12];", "int i;\n", "UCSD integer size ignored; using 'long int' [110]"},
         {"HP", "var s: set of (one, two, three);", "enum {\n  one, two, three\n};\nlong s;\n", nullptr},
         {"HP", "var v: varying [300] of char;", "Char v[301];\n", "Strings longer than 255 may have problems [109]"},
     };
@@ -187,7 +191,7 @@ TEST(DeclTypes, PackedRecordsAndArrays) {
               "typedef struct pr {\n  unsigned a : 4;\n  unsigned b : 8;\n  Signed int c : 4;\n"
               "  unsigned d : 1;\n  unsigned short e;\n} pr;\n"
               "typedef struct bytes {\n  unsigned char x, y;\n  Char z;\n} bytes;\n"
-              "typedef unsigned long pa;\ntypedef unsigned short pb;\ntypedef unsigned char pc[25];\n");
+              "typedef unsigned pa;\ntypedef unsigned short pb;\ntypedef unsigned char pc[25];\n");
     std::string checks =
         "typedef char check_pr[sizeof(pr) <= 2 * sizeof(unsigned) ? 1 : -1];\n"
         "typedef char check_bytes[sizeof(bytes) == 3 ? 1 : -1];\n"
@@ -201,9 +205,9 @@ TEST(DeclTypes, PackedRecordsAndArrays) {
 // indexed by the Pascal index directly.
 TEST(DeclTypes, SkippedLeadingElements) {
     auto kept = translate("var a: array [1..10] of integer;", [] { skipindices = 1; });
-    EXPECT_EQ(codelines(kept.c), "long a[11];\n");
+    EXPECT_EQ(codelines(kept.c), "int a[11];\n");
     auto plain = translate("var a: array [1..10] of integer;", [] { skipindices = 0; });
-    EXPECT_EQ(codelines(plain.c), "long a[10];\n");
+    EXPECT_EQ(codelines(plain.c), "int a[10];\n");
 }
 
 }  // namespace
@@ -221,15 +225,15 @@ TEST(DeclTypes, VariablesInitialisersCommentsAndMixing) {
         const char *c;
     } cases[] = {
         {-1, "var x: integer := 5; y: integer; r: record a, b: integer end := (1, 2);",
-         "long x = 5;\nlong y;\nstruct {\n  long a, b;\n} r = {\n  1, 2\n};\n"},
+         "int x = 5;\nint y;\nstruct {\n  int a, b;\n} r = {\n  1, 2\n};\n"},
         {-1, "var i: integer; { the count }\n  j: integer; (* another *)\n  k: real;\n",
-         "long i;   /* the count */\nlong j;   /* another */\nfloat k;\n"},
+         "int i;   /* the count */\nint j;   /* another */\nfloat k;\n"},
         {-1, "var a: integer; b: real; c: integer; d: ^integer; e: ^^integer;",
-         "long a;\nfloat b;\nlong c, *d, **e;\n"},
+         "int a;\nfloat b;\nint c, *d, **e;\n"},
         {0, "var a: integer; b: real; c: integer; d: ^integer;",
-         "long a;\nfloat b;\nlong c;\nlong *d;\n"},
+         "int a;\nfloat b;\nint c;\nint *d;\n"},
         {1, "var a: integer; b: real; c: integer; d: ^integer; e: ^^integer;",
-         "long a, c, *d, **e;\nfloat b;\n"},
+         "int a, c, *d, **e;\nfloat b;\n"},
     };
     for (const VarCase &v : cases) {
         auto t = translate(v.pascal, [&] {

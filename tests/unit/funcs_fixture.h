@@ -63,8 +63,9 @@ struct FuncsTest : stmttest::StmtTest {
     // Starts on `src` like StmtTest::start, with share/xltrc read first,
     // the built-ins declared and, besides the integers I J K N X Y and
     // Booleans A B C: R real, D longreal, CH char, S string[255], T
-    // string[10], F text, G file of integer, P pointer to integer, E an
-    // enumeration (RED, GREEN, BLUE) and PA packed array [1..5] of char.
+    // string[10], F text, G file of integer, P pointer to integer, SR the
+    // subrange -5..200, E an enumeration (RED, GREEN, BLUE) and PA packed
+    // array [1..5] of char.
     void startfuncs(const std::string &src, const lextest::Setter &set) {
         start(src, [&] {
             readrc(sharefile("xltrc").c_str(), 1);
@@ -83,6 +84,8 @@ struct FuncsTest : stmttest::StmtTest {
         ifile->basetype = tp_integer;
         addmeaning(findsymbol("G"), MK_VAR)->type = makepointertype(ifile);
         addmeaning(findsymbol("P"), MK_VAR)->type = makepointertype(tp_integer);
+        addmeaning(findsymbol("SR"), MK_VAR)->type =
+            makesubrangetype(tp_integer, makeexpr_long(-5), makeexpr_long(200));
         Type *color = makestandardtype(TK_ENUM, nullptr);
         Meaning *colname = addmeaning(findsymbol("COLOR"), MK_TYPE);
         colname->type = color;

@@ -11,7 +11,7 @@ using FuncsRead = funcstest::FuncsTest;
 TEST_F(FuncsRead, TextReads) {
     check({
         {"begin readln(I, J) end",
-         "scanf(\"%ld%ld\", &I, &J);\nP_readln(stdin);\n"},
+         "scanf(\"%d%d\", &I, &J);\nP_readln(stdin);\n"},
         {"begin read(F, CH) end",
          "CH = getc(F);\nif (CH == '\\n')\n  CH = ' ';\n"},
         {"begin readln(F, S) end",
@@ -23,12 +23,26 @@ TEST_F(FuncsRead, TextReads) {
         {"begin read(R, D) end",
          "scanf(\"%lg%lg\", &R, &D);\n"},
         {"begin read(PA) end",
-         "P_readpaoc(stdin, PA, 5L);\n"},
+         "P_readpaoc(stdin, PA, 5);\n"},
         {"begin readln(F) end",
          "P_readln(F);\n"},
         {"begin read(I:hex) end",
-         "scanf(\"%lx\", &I);\n"},
+         "scanf(\"%x\", &I);\n"},
     });
+}
+
+// Each integer is read with the format of its C type: an int with %d, a
+// long (the integer where int has 16 bits) with %ld; a subrange goes
+// through a temporary of the integer, read with the integer's format.
+TEST_F(FuncsRead, FormatsFollowTheIntegerType) {
+    check({
+        {"begin read(SR) end", "scanf(\"%d\", &TEMP);\nSR = TEMP;\n"},
+    });
+    check({
+        {"begin readln(I, J) end", "scanf(\"%ld%ld\", &I, &J);\nP_readln(stdin);\n"},
+        {"begin read(SR) end", "scanf(\"%ld\", &TEMP);\nSR = TEMP;\n"},
+        {"begin readv(S, I) end", "I = atol(S);\n"},
+    }, [] { sizeof_int = 16; sizeof_long = 32; sizeof_pointer = 32; });
 }
 
 // With I/O checking off ({$I-}) the format and end-of-file checks are
@@ -36,14 +50,14 @@ TEST_F(FuncsRead, TextReads) {
 // an int before it becomes a char, and a scanf knows which error it met.
 TEST_F(FuncsRead, Checks) {
     check({
-        {"begin readv(S, I) end", "I = atol(S);\n"},
+        {"begin readv(S, I) end", "I = atoi(S);\n"},
         {"begin {$I-} readv(S, I) end",
-         "P_setio(sscanf(S, \"%ld\", &I) == 1, BadInputFormat);\n"},
+         "P_setio(sscanf(S, \"%d\", &I) == 1, BadInputFormat);\n"},
         {"begin {$I-} read(F, CH) end",
          "TEMP = getc(F);\nP_setio(TEMP != EOF, EndOfFile);\nCH = (Char)TEMP;\n"
          "if (CH == '\\n')\n  CH = ' ';\n"},
         {"begin {$I-} readln(I, J) end",
-         "P_setio(scanf(\"%ld%ld\", &I, &J) == 2,\n\tfeof(stdin) != 0 ? EndOfFile : BadInputFormat);\n"
+         "P_setio(scanf(\"%d%d\", &I, &J) == 2,\n\tfeof(stdin) != 0 ? EndOfFile : BadInputFormat);\n"
          "P_readln(stdin);\n"},
         {"begin readln(T) end",
          "fgets(T, 12, stdin);\nTEMP = strchr(T, '\\n');\nif (TEMP != NULL)\n  *TEMP = '\\0';\n"

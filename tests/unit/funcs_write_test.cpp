@@ -24,9 +24,9 @@ TEST_F(FuncsWrite, ElementsAndCalls) {
         {"begin writeln('Hello') end",
          "printf(\"Hello\\n\");\n"},
         {"begin writeln(I:5, ' ', R:10:2) end",
-         "printf(\"%5ld %10.2f\\n\", I, R);\n"},
+         "printf(\"%5d %10.2f\\n\", I, R);\n"},
         {"begin writeln(I) end",
-         "printf(\"%12ld\\n\", I);\n"},
+         "printf(\"%12d\\n\", I);\n"},
         {"begin write(R:12) end",
          "printf(\"% .5E\", R);\n"},
         {"begin write(R:25) end",
@@ -38,13 +38,13 @@ TEST_F(FuncsWrite, ElementsAndCalls) {
         {"begin write(A:1) end",
          "putchar(A ? 'T' : 'F');\n"},
         {"begin write(I:-8) end",
-         "printf(\"%8lx\", I);\n"},
+         "printf(\"%8x\", I);\n"},
         {"begin writeln(S) end",
          "puts(S);\n"},
         {"begin writeln(F) end",
          "putc('\\n', F);\n"},
         {"begin writeln(F, I) end",
-         "fprintf(F, \"%12ld\\n\", I);\n"},
+         "fprintf(F, \"%12d\\n\", I);\n"},
         {"begin writeln end",
          "putchar('\\n');\n"},
         {"begin writeln(PA) end",
@@ -66,7 +66,7 @@ TEST_F(FuncsWrite, ElementsAndCalls) {
         {"begin message('m') end",
          "fprintf(stderr, \"m\\n\");\n"},
         {"begin writev(S, I:3) end",
-         "sprintf(S, \"%3ld\", I);\n"},
+         "sprintf(S, \"%3d\", I);\n"},
         {"begin writev(S) end",
          "*S = '\\0';\n"},
         {"begin str(R:8:3, S) end",
@@ -77,7 +77,7 @@ TEST_F(FuncsWrite, ElementsAndCalls) {
 // An enumeration's name array is written once, at its first use.
 // With a 32-bit int and a 64-bit long the integer is int, and each format
 // follows the C type of its value: %d for an int, %ld for a runtime call
-// that gives a long, an int cast for a size_t.
+// that gives a long, an int cast for a size_t; a width is an int.
 TEST_F(FuncsWrite, FormatsFollowTheCTypeOnA64BitHost) {
     check({
         {"begin writeln(I) end", "printf(\"%12d\\n\", I);\n"},
@@ -85,7 +85,14 @@ TEST_F(FuncsWrite, FormatsFollowTheCTypeOnA64BitHost) {
         {"begin write(round(R) + I:3) end", "printf(\"%3ld\", P_round(R) + I);\n"},
         {"begin write(sizeof(integer):3) end", "printf(\"%3d\", (int)sizeof(int));\n"},
         {"begin write(I:1, maxlongint:1) end", "printf(\"%d%d\", I, INT_MAX);\n"},
+        {"begin write(SR:3, I mod 4:SR) end", "printf(\"%3d\", SR);\nprintf(\"%*ld\", SR, P_mod(I, 4));\n"},
+        {"begin write(I:round(R)) end", "printf(\"%*d\", (int)P_round(R), I);\n"},
     }, [] { sizeof_int = 32; sizeof_long = 64; sizeof_pointer = 64; });
+    // Where int has 16 bits the integer is long and takes %ld.
+    check({
+        {"begin writeln(I:5, SR:3) end", "printf(\"%5ld%3d\\n\", I, SR);\n"},
+        {"begin write(I:-8) end", "printf(\"%8lx\", I);\n"},
+    }, [] { sizeof_int = 16; sizeof_long = 32; sizeof_pointer = 32; });
 }
 
 TEST_F(FuncsWrite, EnumerationNames) {
@@ -101,7 +108,7 @@ TEST_F(FuncsWrite, EnumerationNames) {
 // recorded by the SETIO routine.
 TEST_F(FuncsWrite, WriteErrorCheck) {
     check({{"begin {$I-} writeln(F, I) end",
-            "P_setio(fprintf(F, \"%12ld\\n\", I) >= 0, FileWriteError);\n"}});
+            "P_setio(fprintf(F, \"%12d\\n\", I) >= 0, FileWriteError);\n"}});
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST(Presets, SizesLimitsAndWarnings) {
     EXPECT_EQ(preset([] { sizeof_int = 16; sizeof_long = 16; }),
               "Warning: long integers have less than 32 bits\n");
     EXPECT_EQ(preset([] { sizeof_int = 32; sizeof_long = 64; prototypes = 0; }),
-              "Warning: translated code assumes int and long are the same");
+              "Warning: translated code assumes int and long are the same\n");
 
     preset([] {});
     EXPECT_EQ(min_schar, -128);

@@ -9,31 +9,31 @@
 #include <xlt/xlt.h>
 
 
-Static long g[2][3];
+Static int g[2][3];
 
 
 Static Void clear(LO, HI, a_IN)
-long LO, HI, *a_IN;
+int LO, HI, *a_IN;
 {
-  long /* xlt: conformant_copy.pas: Note:
+  int /* xlt: conformant_copy.pas: Note:
  * Conformant array code may not work in all compilers [101] */
   a[HI - LO + 1];
 
-  memcpy(a, a_IN, (HI - LO + 1) * sizeof(long));
+  memcpy(a, a_IN, (HI - LO + 1) * sizeof(int));
   a[0] = 0;
-  printf("%12ld\n", a[0]);
+  printf("%12d\n", a[0]);
 }
 
 
-Static long first(LO, HI, a)
-long LO, HI, *a;
+Static int first(LO, HI, a)
+int LO, HI, *a;
 {
   return (a[0]);
 }
 
 
 Static Void fill(R1, R2, C1, C2, m)
-long R1, R2, C1, C2, /* xlt: conformant_copy.pas: Note:
+int R1, R2, C1, C2, /* xlt: conformant_copy.pas: Note:
  * Conformant array code may not work in all compilers [101] */
 (*m)[C2 - C1 + 1];
 {
@@ -42,17 +42,17 @@ long R1, R2, C1, C2, /* xlt: conformant_copy.pas: Note:
 
 
 Static Void show(R1, R2, C1, C2, m_IN)
-long R1, R2, C1, C2, /* xlt: conformant_copy.pas: Note:
+int R1, R2, C1, C2, /* xlt: conformant_copy.pas: Note:
  * Conformant array code may not work in all compilers [101] */
 (*m_IN)[C2 - C1 + 1];
 {
-  long /* xlt: conformant_copy.pas: Note:
+  int /* xlt: conformant_copy.pas: Note:
  * Conformant array code may not work in all compilers [101] */
   m[R2 - R1 + 1][C2 - C1 + 1];
 
-  memcpy(m, m_IN, (R2 - R1 + 1) * (C2 - C1 + 1) * sizeof(long));
+  memcpy(m, m_IN, (R2 - R1 + 1) * (C2 - C1 + 1) * sizeof(int));
   m[0][0] = first(C1, C2, m[0]);
-  printf("%12ld\n", m[0][0]);
+  printf("%12d\n", m[0][0]);
 }
 
 
@@ -61,9 +61,9 @@ int argc;
 Char *argv[];
 {
   P_startup(argc, argv);
-  fill(1L, 2L, 1L, 3L, g);
-  show(1L, 2L, 1L, 3L, g);
-  clear(1L, 3L, g[0]);
+  fill(1, 2, 1, 3, g);
+  show(1, 2, 1, 3, g);
+  clear(1, 3, g[0]);
   exit(EXIT_SUCCESS);
 }
 

@@ -13,14 +13,14 @@ int main(argc, argv)
 int argc;
 Char *argv[];
 {
-  long *p, i;
+  int *p, i;
 
   P_startup(argc, argv);
-  scanf("%ld", &i);
-  p = (long *)malloc(sizeof(long));
+  scanf("%d", &i);
+  p = (int *)malloc(sizeof(int));
   *p = i;
   printf("got ");
-  printf("%3ld\n", *p);
+  printf("%3d\n", *p);
   printf("%8f\n", 1.5);
   free(p);
   exit(EXIT_SUCCESS);
