@@ -2,10 +2,10 @@
 /* From input file "conformant_bounds.pas" */
 
 
-/* The bounds a call passes for a conformant parameter are written in the
-   C type of the bound parameters, as unprototyped C needs: long bounds as
-   long for a string literal, a varying string and an array actual, a char
-   bound as a char. */
+/* With 16-bit C ints the integer is long.  The bounds a call passes for a
+   conformant parameter are written in the C type of the bound parameters,
+   as unprototyped C needs: long bounds as long for a string literal, a
+   varying string and an array actual, a char bound as a char. */
 
 #include <xlt/xlt.h>
 

@@ -1,7 +1,8 @@
-{ The bounds a call passes for a conformant parameter are written in the
-  C type of the bound parameters, as unprototyped C needs: long bounds as
-  long for a string literal, a varying string and an array actual, a char
-  bound as a char. }
+{IntSize=16}
+{ With 16-bit C ints the integer is long.  The bounds a call passes for a
+  conformant parameter are written in the C type of the bound parameters,
+  as unprototyped C needs: long bounds as long for a string literal, a
+  varying string and an array actual, a char bound as a char. }
 program conformant_bounds(output);
 type
   wide = 1..100000;

@@ -2,8 +2,9 @@
 /* From input file "turbo_openarray_bounds.pas" */
 
 
-/* The bound of an open array is passed as the long its routine declares:
-   for an array, for a string and for an open array passed on. */
+/* With 16-bit C ints the bound of an open array is passed as the long its
+   routine declares: for an array, for a string and for an open array
+   passed on. */
 
 #include <xlt/xlt.h>
 

@@ -1,5 +1,7 @@
-{ The bound of an open array is passed as the long its routine declares:
-  for an array, for a string and for an open array passed on. }
+{IntSize=16}
+{ With 16-bit C ints the bound of an open array is passed as the long its
+  routine declares: for an array, for a string and for an open array
+  passed on. }
 program turbo_openarray_bounds;
 var
   v: array[1..4] of integer;

@@ -1,3 +1,4 @@
+{IntSize=16}
 { With prototypes the bound of an open array needs no cast: the same
   calls as turbo_openarray_bounds, in prototyped C. }
 program turbo_openarray_bounds_proto;
