@@ -696,6 +696,24 @@ static void varargument(ArgList &al, int slot, Meaning *p, Expr *e) {
     al.slots[slot] = a;
 }
 
+// Whether a parameter of type tp is declared long in the C.
+static bool declaredlong(Type *tp) {
+    Type *b = findbasetype(tp, 0x40);
+    return b == tp_integer || b == tp_unsigned;
+}
+
+// A bound argument in the C type its bound parameter is declared with:
+// without a prototype in scope an int for a long parameter goes wrong.
+static Expr *boundargument(ArgList &al, Meaning *b, Expr *v) {
+    Type *bt = b->type ? b->type : tp_integer;
+    if (al.nocast)
+        return v;
+    Type *ot = ord_type(bt);
+    if (ot && ot->kind == TK_INTEGER)
+        return makeexpr_arglong(v, declaredlong(bt));
+    return gentle_cast(v, bt);
+}
+
 // The bounds of a conformant array actual into the bound slots.
 static void conformantbounds(ArgList &al, Meaning *p, Expr *e, int prevsame) {
     Type *ft = formaltype(p);
@@ -706,7 +724,7 @@ static void conformantbounds(ArgList &al, Meaning *p, Expr *e, int prevsame) {
     auto put = [&](Expr *v) {
         if (slot < static_cast<int>(al.slots.size()) && al.formals[slot]->isconfbound) {
             freeexpr(al.slots[slot]);
-            al.slots[slot] = v;
+            al.slots[slot] = boundargument(al, al.formals[slot], v);
             slot++;
         } else {
             freeexpr(v);
@@ -724,8 +742,7 @@ static void conformantbounds(ArgList &al, Meaning *p, Expr *e, int prevsame) {
         }
         if (at && at->kind == TK_STRING) {
             if (isopenarray(level)) {   // characters 0 .. length - 1
-                put(makeexpr_arglong(makeexpr_minus(strmax_func(copyexpr(e)), makeexpr_long(1)),
-                                     integer16 > 0 ? 0 : 1));
+                put(makeexpr_minus(strmax_func(copyexpr(e)), makeexpr_long(1)));
                 return;
             }
             put(makeexpr_long(1));
@@ -738,15 +755,14 @@ static void conformantbounds(ArgList &al, Meaning *p, Expr *e, int prevsame) {
         }
         Expr *lo, *hi;
         ord_range_expr(at->indextype, &lo, &hi);
-        int islongb = integer16 > 0 ? 0 : 1;
         if (isopenarray(level)) {
             // An open array counts from 0: its one bound is hi - lo.
-            put(makeexpr_arglong(makeexpr_minus(copyexpr(hi), copyexpr(lo)), islongb));
+            put(makeexpr_minus(copyexpr(hi), copyexpr(lo)));
             at = at->basetype;
             continue;
         }
-        put(makeexpr_arglong(copyexpr(lo), islongb));
-        put(makeexpr_arglong(copyexpr(hi), islongb));
+        put(copyexpr(lo));
+        put(copyexpr(hi));
         at = at->basetype;
     }
     al.firstbound = slot;
