@@ -1295,12 +1295,27 @@ static Type *typeof_(const Expr *e) { return e ? e->val.type : nullptr; }
 
 static bool isarraytype(const Type *tp) { return tp && tp->kind == TK_ARRAY; }
 
+// The hidden bound parameter of a conformant or open array (HIGH) is a
+// signed integer; compared with an unsigned value such as a CARDINAL loop
+// counter of at least its width, C converts it to unsigned anyway: the cast
+// says so and keeps -Wsign-compare quiet.  (A C long bound against an
+// unsigned int is compared as long, so it is left alone.)
+static bool unsignedbound(const Expr *e, const Type *other) {
+    bool wide = tp_unsigned != tp_uint || strcmp(integername, "long") != 0;
+    return other == tp_unsigned && wide && e->kind == EK_VAR &&
+           val_meaning(e->val)->isconfbound;
+}
+
 // Brings the operands of a comparison to one type.
 static void relconvert(Expr **a, Expr **b) {
     Type *ta = typeof_(*a), *tb = typeof_(*b);
     if (ta == tb)
         return;
-    if (isstringtype(ta) && !isliteralexpr(*a)) {
+    if (unsignedbound(*a, tb)) {
+        *a = makeexpr_cast(*a, tb);
+    } else if (unsignedbound(*b, ta)) {
+        *b = makeexpr_cast(*b, ta);
+    } else if (isstringtype(ta) && !isliteralexpr(*a)) {
         *b = makeexpr_stringify(*b);
     } else if (isstringtype(tb) && !isliteralexpr(*b)) {
         *a = makeexpr_stringify(*a);

@@ -89,6 +89,41 @@ const Row rows[] = {
      "end.\n",
      {"next = strlen(s) + 1;"},
      "n= 42 6\n"},
+    {"HIGH of an open array compared with a CARDINAL, passed on, of a string",
+     "MODULA2",
+     "MODULE P;\n"
+     "FROM InOut IMPORT WriteCard, WriteLn;\n"
+     "VAR data: ARRAY [0..4] OF CARDINAL; k: CARDINAL;\n"
+     "PROCEDURE Sum(a: ARRAY OF CARDINAL): CARDINAL;\n"
+     "  VAR k, s: CARDINAL;\n"
+     "BEGIN\n"
+     "  s := 0;\n"
+     "  FOR k := 0 TO HIGH(a) DO s := s + a[k] END;\n"
+     "  RETURN s\n"
+     "END Sum;\n"
+     "PROCEDURE Last(VAR a: ARRAY OF CARDINAL): CARDINAL;\n"
+     "  VAR k: CARDINAL;\n"
+     "BEGIN\n"
+     "  k := 0;\n"
+     "  WHILE k < HIGH(a) DO INC(k) END;\n"
+     "  IF HIGH(a) >= k THEN RETURN Sum(a) + a[k] END;\n"
+     "  RETURN 0\n"
+     "END Last;\n"
+     "PROCEDURE Len(s: ARRAY OF CHAR): CARDINAL;\n"
+     "  VAR n: CARDINAL;\n"
+     "BEGIN\n"
+     "  n := 0;\n"
+     "  WHILE (n <= HIGH(s)) & (s[n] # 0C) DO INC(n) END;\n"
+     "  RETURN n\n"
+     "END Len;\n"
+     "BEGIN\n"
+     "  FOR k := 0 TO 4 DO data[k] := k * k END;\n"
+     "  WriteCard(Sum(data), 1); WriteCard(Last(data), 3); WriteCard(Len(\"hello\"), 3);\n"
+     "  WriteLn\n"
+     "END P.\n",
+     {"k <= (unsigned)a_HIGH;", "k < (unsigned)a_HIGH", "(unsigned)a_HIGH >= k",
+      "Sum(a_HIGH, a)", "Len(4, \"hello\")"},
+     "30 46  5\n"},
 };
 
 struct CleanC : TempDir {};
