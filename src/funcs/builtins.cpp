@@ -345,6 +345,12 @@ static Expr *func_chr(Meaning *) {
     Expr *ex = p_parexpr(tp_integer);
     if (ex->kind == EK_ACTCAST || (exprlongness(ex) >= 0 && ex->kind != EK_CAST))
         return makeexpr_cast(ex, tp_char);
+    // A literal's type says whether it owns its text: a string retyped as a
+    // character would keep text nobody frees.
+    if (ex->kind == EK_CONST && ex->val.s) {
+        warning("Argument of CHR is not an ordinal value [344]");
+        free_value(&ex->val);
+    }
     ex->val.type = tp_char;
     return ex;
 }

@@ -102,6 +102,11 @@ const Case CASES[] = {
     {"literal padded to a huge array", {"-LHP"},
      "program p;\nvar a: packed array [0..4294967295] of char;\nbegin\n  a := 'abc'\nend.\n",
      "Warning: Packed array of char too long to pad a literal for [343]"},
+    // CHR of a string literal retyped the literal as a character, and a
+    // character owns no text: the string's text leaked.
+    {"CHR of a string", {"-LVAX"},
+     "program p;\nvar s: varying [20] of char;\nbegin\n  s := Chr(Ord('abc'));\n  writeln(s)\nend.\n",
+     "Warning: Argument of CHR is not an ordinal value [344]"},
     // A nested routine declared twice with a body: the parent writes its
     // nested routines, so the first body is still held when the second
     // arrives and must be freed (leak checking reports it otherwise).
