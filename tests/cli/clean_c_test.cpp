@@ -84,7 +84,8 @@ const Row rows[] = {
      "TURBO",
      "program p;\n"
      "var v: array[1..3] of integer;\n"
-     "procedure show(const w: string);\n"
+     "procedure show(const w: string); forward;\n"
+     "procedure show;\n"
      "begin writeln(w, ' ', Length(w)) end;\n"
      "function total(const a: array of integer): integer;\n"
      "var s, k: integer;\n"
@@ -95,7 +96,7 @@ const Row rows[] = {
      "  show('abc');\n"
      "  writeln(total(v))\n"
      "end.\n",
-     {"Const Char *w;", "Const short *a;\n", "V_total.a = a_IN;"},
+     {"show PP((Const Char *w));", "Const Char *w;\n{", "Const short *a;\n", "V_total.a = a_IN;"},
      "abc 3\n7\n"},
     {"STRWRITE sets the position after the text written",
      "HP",
