@@ -863,12 +863,26 @@ static void outinitialiser(Meaning *mp) {
 
 
 // A frame record cannot hold an array of run-time size: a conformant value
-// array that nested routines use is a pointer to its copy there.
-static Type *declaredtype(Meaning *mp) {
+// array that nested routines use is a pointer to its copy there (or, for a
+// read-only one, to the caller's array).
+static bool framepointer(Meaning *mp) {
     Type *tp = mp->type;
-    if (mp->invarstruct && mp->kind == MK_PARAM && tp && tp->kind == TK_ARRAY && tp->isconformant)
-        return makepointertype(tp);
-    return tp;
+    return mp->invarstruct && mp->kind == MK_PARAM && tp && tp->kind == TK_ARRAY &&
+           tp->isconformant;
+}
+
+static Type *declaredtype(Meaning *mp) {
+    return framepointer(mp) ? makepointertype(mp->type) : mp->type;
+}
+
+// The qualifiers a declaration writes: a frame member keeps only Volatile,
+// except a pointer to a read-only array, which points at const elements as
+// the parameter it is given does.
+static int declaredclass(Meaning *mp, bool member) {
+    int sc = varstorageclass(mp);
+    if (!member)
+        return sc;
+    return sc & (framepointer(mp) ? 0x30 : 0x10);
 }
 
 void declarevar(Meaning *mp, int which) {
@@ -876,7 +890,7 @@ void declarevar(Meaning *mp, int which) {
     if ((which & 1) && isstructconst(mp))
         outsection(minorspace);
     if (which & 1)
-        outvarbase(mp, varstorageclass(mp) & ((which & 8) ? 0x10 : ~0));
+        outvarbase(mp, declaredclass(mp, which & 8));
     if (which & 2) {
         if (mp->namedtype)
             output(mp->name);
@@ -933,6 +947,7 @@ int declarevars(Meaning *ctx, int invarstruct) {
         }
         var_mixable = 1;
         int sc = varstorageclass(lead);
+        int written = declaredclass(lead, invarstruct);
         declarevar(lead, 3 | (invarstruct ? 8 : 0));
         lead->wasdeclared = 1;
         wrote = 1;
@@ -943,6 +958,7 @@ int declarevars(Meaning *ctx, int invarstruct) {
             if (!qualifies(mp, invarstruct))
                 continue;
             if (mp->namedtype == lead->namedtype && varstorageclass(mp) == sc &&
+                declaredclass(mp, invarstruct) == written &&
                 mixable(prev, mp, 0, 0)) {
                 listsep();
                 declarevar(mp, 2);
@@ -1224,6 +1240,10 @@ void out_argdecls(Type *ftype) {
         if (firstgroup)
             output("\n");
         firstgroup = false;
+        // The qualifiers the prototype gives the parameter (a read-only
+        // value is Const there): the definition must agree with it.
+        int sc = varstorageclass(lead);
+        output(storageclassname(sc));
         outbasetype(receivedtype(lead), 3);
         output(" \005");
         outdeclarator(receivedtype(lead), receivedname(lead), 3);
@@ -1231,7 +1251,7 @@ void out_argdecls(Type *ftype) {
         for (Meaning *mp = lead->chain; mp; mp = mp->chain) {
             if (mp->wasdeclared)
                 continue;
-            if (mixable(lead, mp, 1, 3)) {
+            if (varstorageclass(mp) == sc && mixable(lead, mp, 1, 3)) {
                 listsep();
                 outdeclarator(receivedtype(mp), receivedname(mp), 3);
                 mp->wasdeclared = 1;

@@ -1037,6 +1037,10 @@ Expr *makeexpr_not(Expr *a) {
         break;
     case EK_NOT: {
         Expr *r = grabarg(a, 0);
+        // A literal owns its text by its type: a string (after a broken
+        // condition) retyped as a truth value gives the text up first.
+        if (r->kind == EK_CONST)
+            free_value(&r->val);
         r->val.type = tp_boolean;
         return traced("makeexpr_not", r);
     }

@@ -107,6 +107,15 @@ const Case CASES[] = {
     {"CHR of a string", {"-LVAX"},
      "program p;\nvar s: varying [20] of char;\nbegin\n  s := Chr(Ord('abc'));\n  writeln(s)\nend.\n",
      "Warning: Argument of CHR is not an ordinal value [344]"},
+    // A string left as the condition of an IF (its quote never closed) was
+    // negated when the IF was turned round, and the negation retyped it as
+    // a truth value: its text leaked.
+    {"string as a condition turned round", {"-LBERKELEY"},
+     "program p(output);\nvar b: boolean; n: integer;\nprocedure q;\nbegin\n"
+     "  if b then writeln(1)\n  else if\"amount < 0 then writeln(2)\n"
+     "  else if n > 3 then writeln(3)\n  else\n  begin\n    n := 1\n  end\nend;\n"
+     "begin\n  q\nend.\n",
+     "Warning: Error in string literal [243]"},
     // A nested routine declared twice with a body: the parent writes its
     // nested routines, so the first body is still held when the second
     // arrives and must be freed (leak checking reports it otherwise).

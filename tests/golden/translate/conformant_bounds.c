@@ -18,7 +18,7 @@ Static long w[5], c[5];
 
 
 Static Void show(L, H, s)
-long L, H;
+Const long L, H;
 Char *s;
 {
   printf("%ld\n", H - L + 1);
@@ -26,7 +26,7 @@ Char *s;
 
 
 Static Void put(M, s)
-long M;
+Const long M;
 Char *s;
 {
   P_strsub(s, "x", 1, M);
@@ -34,7 +34,7 @@ Char *s;
 
 
 Static Void span(LO, HI, a)
-wide LO, HI;
+Const wide LO, HI;
 long *a;
 {
   a[HI - LO] = a[0];
@@ -42,7 +42,7 @@ long *a;
 
 
 Static Void letters(LO, HI, a)
-Char LO, HI;
+Const Char LO, HI;
 long *a;
 {
   printf("%d\n", HI - LO);

@@ -13,7 +13,8 @@ Static int g[2][3];
 
 
 Static Void clear(LO, HI, a_IN)
-int LO, HI, *a_IN;
+Const int LO, HI;
+int *a_IN;
 {
   int /* xlt: conformant_copy.pas: Note:
  * Conformant array code may not work in all compilers [101] */
@@ -26,14 +27,16 @@ int LO, HI, *a_IN;
 
 
 Static int first(LO, HI, a)
-int LO, HI, *a;
+Const int LO, HI;
+int *a;
 {
   return (a[0]);
 }
 
 
 Static Void fill(R1, R2, C1, C2, m)
-int R1, R2, C1, C2, /* xlt: conformant_copy.pas: Note:
+Const int R1, R2, C1, C2;
+int /* xlt: conformant_copy.pas: Note:
  * Conformant array code may not work in all compilers [101] */
 (*m)[C2 - C1 + 1];
 {
@@ -42,7 +45,8 @@ int R1, R2, C1, C2, /* xlt: conformant_copy.pas: Note:
 
 
 Static Void show(R1, R2, C1, C2, m_IN)
-int R1, R2, C1, C2, /* xlt: conformant_copy.pas: Note:
+Const int R1, R2, C1, C2;
+int /* xlt: conformant_copy.pas: Note:
  * Conformant array code may not work in all compilers [101] */
 (*m_IN)[C2 - C1 + 1];
 {

@@ -13,8 +13,8 @@ Static short v[4];
 
 
 Static short total(A_HIGH, a)
-long A_HIGH;
-short /* xlt: turbo_openarray_bounds.pas: Note:
+Const long A_HIGH;
+Const short /* xlt: turbo_openarray_bounds.pas: Note:
  * Conformant array code may not work in all compilers [101] */
 a[];
 {
@@ -28,8 +28,8 @@ a[];
 
 
 Static Void twice(A_HIGH, a)
-long A_HIGH;
-short /* xlt: turbo_openarray_bounds.pas: Note:
+Const long A_HIGH;
+Const short /* xlt: turbo_openarray_bounds.pas: Note:
  * Conformant array code may not work in all compilers [101] */
 a[];
 {
@@ -38,8 +38,8 @@ a[];
 
 
 Static Void chars(S_HIGH, s)
-long S_HIGH;
-Char /* xlt: turbo_openarray_bounds.pas: Note:
+Const long S_HIGH;
+Const Char /* xlt: turbo_openarray_bounds.pas: Note:
  * Conformant array code may not work in all compilers [101] */
 s[];
 {
