@@ -230,7 +230,7 @@ long P_vali(const char *s, long *v)
         return (long)(p - s) + 1;
     errno = 0;
     n = strtol(p, &end, base);
-    if (end == digits || *end != '\0' || errno == ERANGE || *p == '-' || *p == '+')
+    if (end == digits || *end != '\0' || errno == ERANGE)
         return (long)(end - s) + 1;
     *v = neg ? -n : n;
     return 0;

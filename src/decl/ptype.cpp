@@ -739,13 +739,13 @@ static void m2_fieldsafter(Type *rec, bool packed, Meaning *tname, std::vector<M
         v->ctx = labels[0]->ctx;
 }
 
-// variant = CASE [ident ":"] type OF arm {";" arm}
 // Where the scanner stands; the same value twice means no token was read
 // in between.
 static std::pair<long, long> scanplace() {
     return {inf_ltotal * 100000L + inf_lnum, static_cast<long>(inbufptr - inbuf.data())};
 }
 
+// variant = CASE [ident ":"] type OF arm {";" arm}
 static void p_variantpart(Type *rec, Meaning ***flast, bool packed, Meaning *tname) {
     TypeLevel level;
     gettok();

@@ -929,7 +929,7 @@ Expr *makeexpr_div(Expr *a, Expr *b) {
             }
         }
         // (x * d) / d is not x in floating point (rounding, overflow).
-    if (!isrealtype(a->val.type) && dropfactor(&a, b)) {
+        if (!isrealtype(a->val.type) && dropfactor(&a, b)) {
             freeexpr(b);
             return traced("makeexpr_div", a);
         }

@@ -371,24 +371,15 @@ static bool argok(const char *fn, const char *msg, const Expr *ex, int n, int li
     return false;
 }
 
-// A new node like ex with room for `n` arguments; ex's header is freed.
-static Expr *resized(Expr *ex, int n) {
-    Expr *nx = makeexpr(ex->kind, n);
-    nx->val = ex->val;
-    return nx;
-}
-
 void deletearg(Expr **ex, int n) {
     Expr *old = *ex;
     traceinput("deletearg", old, n);
     if (!argok("deletearg", "argument number out of range [158]", old, n, old ? old->nargs : 0))
         return;
-    Expr *nx = resized(old, old->nargs - 1);
-    for (int i = 0, j = 0; i < old->nargs; i++)
-        if (i != n)
-            nx->args[j++] = old->args[i];
-    free(old);
-    *ex = traced("deletearg", nx);
+    // In place: the node keeps its room for arguments added later.
+    std::copy(old->args + n + 1, old->args + old->nargs, old->args + n);
+    old->nargs--;
+    *ex = traced("deletearg", old);
 }
 
 void insertarg(Expr **ex, int n, Expr *arg) {

@@ -411,7 +411,7 @@ static void out_setupstatics(Meaning *ctx, bool once) {
             continue;
         if (once) {
             const char *flag = flags[k++].c_str();
-            output(format_ss("if (!%s) {\n", flag, ""));
+            output(format_s("if (!%s) {\n", flag));
             moreindent(tabsize);
             output(format_s("%s = 1;\n", flag));
         }

@@ -262,7 +262,7 @@ static bool isconformantarray(const Type *tp) {
 // A conformant value array that nested routines use: a frame record cannot
 // hold an array of run-time size, so it holds a pointer, to a local copy or
 // (for a CONST parameter, never copied) to the caller's array.
-static Stmt *framepointer(Meaning *p, bool copy) {
+static Stmt *setframepointer(Meaning *p, bool copy) {
     Expr *member = makeexpr_var(p);
     member->val.type = p->auxtype;
     Expr *target = makeexpr_name(p->othername, p->auxtype);
@@ -291,7 +291,7 @@ static Stmt *paramcopies(Stmt *body) {
             p->othername = stralloc(format_s(name_COPYPAR, p->name));
             if (isconformantarray(p->type)) {
                 p->auxtype = makepointertype(p->type);
-                append(&list, framepointer(p, false));
+                append(&list, setframepointer(p, false));
                 continue;
             }
             p->auxtype = p->type;
@@ -299,7 +299,7 @@ static Stmt *paramcopies(Stmt *body) {
                                                         makeexpr_name(p->othername, p->auxtype))));
             p->refcount++;
         } else if (p->invarstruct && isconformantarray(p->type)) {
-            append(&list, framepointer(p, true));
+            append(&list, setframepointer(p, true));
         } else if (checkvarchanged(body, p)) {
             Expr *received = receivedvalue(p, p->othername);
             append(&list, makestmt_call(makeexpr_assign(makeexpr_var(p), received)));
