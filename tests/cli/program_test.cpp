@@ -390,7 +390,7 @@ TEST_F(Program, DebugDumpsShowTheStatementTrees) {
         << three;
     // The writer's dump of q's list comes before its opening brace; the dump
     // after a statement shows that statement only, on lines of its own.
-    size_t head = two.find("int n;\n");
+    size_t head = two.find("p_body returns:\n");
     size_t list = two.find("out_block of:\nHEADER #", head);
     size_t brace = two.find("\n{\n", head);
     ASSERT_NE(list, std::string::npos) << two;
