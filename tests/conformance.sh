@@ -160,9 +160,12 @@ while IFS=$'\t' read -r path dialect fpc_mode stdin _rest; do
     if ! (cd "$dir" && "$xlt" $(language "$dialect") -q "$src" -o "$name.c" >msgs 2>err); then
         step=translate
         where=$(grep -v '^$' "$dir/msgs" "$dir/err" | head -1)
-    elif lost=$(cat "$dir/msgs" "$dir/err" | grep -E -m1 "$lost_text_pattern"); then
+    elif lost=$(grep -h -E "$lost_text_pattern" "$dir/msgs" "$dir/err"); then
+        # No pipe here: under pipefail, a reader that stops at its first
+        # match can kill the writer with SIGPIPE and turn a match into a
+        # failure, at random.
         step="translate (text lost)"
-        where=$lost
+        where=${lost%%$'\n'*}
     fi
 
     # Compile.
