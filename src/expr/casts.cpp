@@ -531,6 +531,19 @@ Expr *force_unsigned(Expr *e) {
     return makeexpr_cast(e, exprlongness(e) < 0 ? tp_uint : tp_unsigned);
 }
 
+// The argument of a C character-class or case routine: those take an int
+// that must be EOF or an unsigned char value, so a char that may be signed
+// (and so negative above 127) is passed as an unsigned char.
+Expr *ctype_arg(Expr *e) {
+    if (!e || signedchars == 0 || ordkindof(e->val.type) != TK_CHAR)
+        return e;
+    if (isliteralexpr(e) && e->val.i >= 0 && e->val.i < 128)
+        return e;
+    if (isunsignedtype(true_type(e)) || isunsignedtype(e->val.type))
+        return e;
+    return makeexpr_actcast(e, tp_uchar);
+}
+
 Expr *un_sign_extend(Expr *e) {
     if (e && isbicall(e, signextname) && e->nargs >= 1)
         return grabarg(e, 0);

@@ -17,7 +17,7 @@ TEST_F(FuncsRoutines, TranslatedCalls) {
         {"begin D := ln(I) end", "D = log((double)I);\n"},
         {"begin D := arctan(R) end", "D = atan(R);\n"},
         {"begin A := odd(I) end", "A = I & 1;\n"},
-        {"begin CH := upcase(CH) end", "CH = toupper(CH);\n"},
+        {"begin CH := upcase(CH) end", "CH = (Char)toupper((unsigned char)CH);\n"},
         {"begin I := pos('a', S) end", "I = P_strpos(S, \"a\", 1);\n"},
         {"begin I := length(S) end", "I = (int)strlen(S);\n"},
         {"begin delete(S, 2, 3) end", "P_strdelete(S, 2, 3);\n"},
