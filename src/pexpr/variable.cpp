@@ -82,7 +82,10 @@ static void markframes(Meaning *stop, bool inclusive) {
 // A static initial value cannot live in a frame record: a static variable
 // takes over the value, from which the frame member starts.  The holder is
 // hidden from lookup, so that every later use goes on reaching the frame
-// member instead of being moved into the frame once more.
+// member instead of being moved into the frame once more.  A variable of
+// static storage (a typed constant) keeps one instance for every call and
+// every nested routine: its frame member points at the holder, and every
+// use from here on goes through that pointer.
 static void splitinitialvalue(Meaning *mp) {
     Meaning *keep = addmeaningafter(mp, mp->sym, MK_VAR);
     keep->type = mp->type;
@@ -91,6 +94,10 @@ static void splitinitialvalue(Meaning *mp) {
     keep->refcount++;
     keep->isactive = 0;
     mp->defn = nullptr;
+    if (mp->isstatic && mp->kind == MK_VAR) {
+        mp->kind = MK_VARREF;
+        mp->type = makepointertype(mp->type);
+    }
     mp->isstatic = 0;
 }
 
@@ -119,7 +126,7 @@ void var_reference(Meaning *mp) {
         fprintf(dumpfile(), "varstruct'ing %s\n", cname(mp));
     if (!mp->invarstruct) {
         mp->invarstruct = 1;
-        if (mp->defn && mp->kind != MK_VARMAC)
+        if ((mp->defn || mp->isstatic) && mp->kind != MK_VARMAC)
             splitinitialvalue(mp);
     }
     owner->invarstruct = 1;
@@ -616,14 +623,9 @@ static Type *formaltype(Meaning *p) {
     return tp;
 }
 
-// A formal whose C type is long.  Where int has 32 bits the integer is int,
-// and only a C long formal is long.
-static bool islong(Type *tp) {
-    Type *ot = tp ? ord_type(tp) : nullptr;
-    if (sizeof_int >= 32)
-        return ot == tp_clong && tp_clong != tp_integer;
-    return ot == tp_integer || ot == tp_unsigned || tp == tp_integer || tp == tp_unsigned;
-}
+// A parameter whose C type is long, as it is declared (a short or a char
+// is passed as an int).
+static bool declaredlong(Type *tp) { return long_type(findbasetype(tp, 0x40)); }
 
 // A standard file passed for a file parameter becomes a temporary big file
 // whose base is that file.
@@ -648,7 +650,7 @@ static Expr *valueargument(ArgList &al, Meaning *p, Expr *e) {
         return makeexpr_cast(e, ft);
     Type *ot = ord_type(ft);
     if (ot && ot->kind == TK_INTEGER && !al.nocast)
-        return makeexpr_arglong(e, islong(ft));
+        return makeexpr_arglong(e, declaredlong(ft));
     if (p->othername && p->auxtype && ft != p->auxtype && ft->kind != TK_STRING &&
         e->val.type == ft)
         return makeexpr_addr(e);
@@ -694,12 +696,6 @@ static void varargument(ArgList &al, int slot, Meaning *p, Expr *e) {
         warning(format_s("Type mismatch in VAR parameter %s [295]", p->sym->name));
     }
     al.slots[slot] = a;
-}
-
-// Whether a parameter of type tp is declared long in the C.
-static bool declaredlong(Type *tp) {
-    Type *b = findbasetype(tp, 0x40);
-    return b == tp_integer || b == tp_unsigned;
 }
 
 // A bound argument in the C type its bound parameter is declared with:
