@@ -460,8 +460,16 @@ static void commasep() {
         output(" ");
 }
 
+// The hidden static variable that a frame member points at (its initial
+// value may already be written with its declaration).
+static bool isstaticholder(const Meaning *mp, const Meaning *holder) {
+    return mp->kind == MK_VARREF && holder->isstatic && !holder->isactive && mp->type &&
+           mp->type->kind == TK_POINTER && holder->type == mp->type->basetype;
+}
+
 // One local initialised on entry: a value parameter received under another
-// name, or a packed-array string with an initial value.
+// name, a packed-array string with an initial value, or the pointer to a
+// static holder.
 static void out_entrycopy(Meaning *mp, Meaning *from, bool fromconst) {
     if (mp->type && mp->type->kind == TK_ARRAY) {
         output("memcpy(");
@@ -478,6 +486,12 @@ static void out_entrycopy(Meaning *mp, Meaning *from, bool fromconst) {
         output("sizeof(");
         out_type(mp->type, 1);
         output("))");
+    } else if (isstaticholder(mp, from)) {
+        out_var(mp);   // a pointer to the static holder
+        output(" = ");
+        Expr *addr = makeexpr_addr(makeexpr_var(from));
+        out_expr(addr);
+        freeexpr(addr);
     } else {
         out_var(mp);
         output(" = ");
@@ -487,7 +501,6 @@ static void out_entrycopy(Meaning *mp, Meaning *from, bool fromconst) {
 }
 
 static void out_routineentry(Meaning *func) {
-    out_setupstatics(func, true);
     Meaning *parent = func->ctx;
     if (func->invarstruct && parent && parent->kind == MK_FUNCTION && parent->invarstruct) {
         char *link = stralloc(format_s(name_LINK, parent->name));
@@ -498,13 +511,16 @@ static void out_routineentry(Meaning *func) {
         if (mp->kind != MK_VAR && mp->kind != MK_VARREF)
             continue;
         Meaning *next = mp->cnext;
-        bool copied = mp->invarstruct && next && next->symnext == mp && next->defn &&
-                      func->kind == MK_FUNCTION;
+        bool copied = mp->invarstruct && next && next->symnext == mp &&
+                      (next->defn || isstaticholder(mp, next)) && func->kind == MK_FUNCTION;
         bool packedinit = isstringconst(mp->defn) && mp->type && mp->type->kind == TK_ARRAY &&
                           initpacstrings <= 0;
         if (copied || packedinit)
             out_entrycopy(mp, next, !copied);
     }
+    // After the frame members are set: a static set in the frame is built
+    // through its member.
+    out_setupstatics(func, true);
 }
 
 static void out_header(Stmt *sp, long blockserial) {

@@ -758,8 +758,14 @@ static Stmt *p_with(int sflags) {
         warning("Argument of WITH is not a RECORD [264]");
     withlist[withlevel] = rt;
     Meaning *tvar = nullptr;
+    // A record that is only a value (a function result) has no address to
+    // take: it is copied once into a record temporary, used directly.
+    Meaning *rtemp = nullptr;
     if (simplewith(rec)) {
         withexprs[withlevel] = rec;
+    } else if (rt && rt->kind == TK_RECORD && !expr_is_lvalue(rec)) {
+        rtemp = makestmttempvar(rt, name_WITH);
+        withexprs[withlevel] = makeexpr_var(rtemp);
     } else {
         tvar = makestmttempvar(makepointertype(rt), name_WITH);
         withexprs[withlevel] = makeexpr_hat(makeexpr_var(tvar), 0);
@@ -775,6 +781,11 @@ static Stmt *p_with(int sflags) {
     }
     Stmt *body = p_stmt(nullptr, bodyflags);
     withlevel--;
+    if (rtemp) {
+        freeexpr(withexprs[withlevel]);
+        withexprs[withlevel] = nullptr;
+        return makestmt_seq(makestmt_assign(makeexpr_var(rtemp), rec), body);
+    }
     if (!tvar) {
         freeexpr(rec);   // the body holds copies of it
         withexprs[withlevel] = nullptr;

@@ -82,7 +82,10 @@ static void markframes(Meaning *stop, bool inclusive) {
 // A static initial value cannot live in a frame record: a static variable
 // takes over the value, from which the frame member starts.  The holder is
 // hidden from lookup, so that every later use goes on reaching the frame
-// member instead of being moved into the frame once more.
+// member instead of being moved into the frame once more.  A variable of
+// static storage (a typed constant) keeps one instance for every call and
+// every nested routine: its frame member points at the holder, and every
+// use from here on goes through that pointer.
 static void splitinitialvalue(Meaning *mp) {
     Meaning *keep = addmeaningafter(mp, mp->sym, MK_VAR);
     keep->type = mp->type;
@@ -91,6 +94,10 @@ static void splitinitialvalue(Meaning *mp) {
     keep->refcount++;
     keep->isactive = 0;
     mp->defn = nullptr;
+    if (mp->isstatic && mp->kind == MK_VAR) {
+        mp->kind = MK_VARREF;
+        mp->type = makepointertype(mp->type);
+    }
     mp->isstatic = 0;
 }
 
@@ -119,7 +126,7 @@ void var_reference(Meaning *mp) {
         fprintf(dumpfile(), "varstruct'ing %s\n", cname(mp));
     if (!mp->invarstruct) {
         mp->invarstruct = 1;
-        if (mp->defn && mp->kind != MK_VARMAC)
+        if ((mp->defn || mp->isstatic) && mp->kind != MK_VARMAC)
             splitinitialvalue(mp);
     }
     owner->invarstruct = 1;

@@ -48,7 +48,7 @@ TEST_F(Program, MainIsWrittenWithItsReturnType) {
     EXPECT_NE(c().find("int main(int argc, "), std::string::npos) << c();
     EXPECT_NE(c().find("har *argv[])"), std::string::npos) << c();
     // Old-style C still names every result type: C99 has no implicit int.
-    r = translate("program p;\nprocedure q(n: integer);\nbegin\nend;\nbegin\n  q(1)\nend.\n");
+    r = translate("{ANSIC=0}\nprogram p;\nprocedure q(n: integer);\nbegin\nend;\nbegin\n  q(1)\nend.\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(c().find("int main(argc, argv)\nint argc;\n"), std::string::npos) << c();
     EXPECT_NE(c().find("oid q(n)"), std::string::npos) << c();   // void, or its macro

@@ -161,8 +161,8 @@ TEST(PexprVariable, OuterRoutineVariables) {
 }
 
 // A static variable with an initial value moves into the frame once: a
-// hidden static holder keeps the value, and later uses reach the frame
-// member.
+// hidden static holder keeps the value, the frame member points at it, and
+// every use (the first one too) goes through that pointer.
 TEST(PexprVariable, StaticInitialValueSplitOnce) {
     std::string tree, holders;
     bool moved = false, keptstatic = true, keptvalue = true;
@@ -189,7 +189,7 @@ TEST(PexprVariable, StaticInitialValueSplitOnce) {
                            (mp->invarstruct ? " frame" : "") +
                            (mp->defn ? " =" + std::to_string(mp->defn->val.i) : "") + ";";
     });
-    EXPECT_EQ(tree, "PLUS:L(VAR:L[\"T\"], VAR:L[\"T\"])");
+    EXPECT_EQ(tree, "PLUS:L(HAT:L(VAR:^L[\"T\"]), HAT:L(VAR:^L[\"T\"]))");
     EXPECT_TRUE(moved);
     EXPECT_FALSE(keptstatic);
     EXPECT_FALSE(keptvalue);
