@@ -650,8 +650,7 @@ void p_constdecl() {
 
 // valuedecl = VALUE { name ":=" constant ";" }
 void p_valuedecl() {
-    if (curtok == TOK_VALUE)
-        gettok();
+    gettok();
     while (curtok == TOK_IDENT) {
         Meaning *mp = curtokmeaning;
         std::string written = curtokcase;

@@ -163,7 +163,7 @@ int checkvarmac(Meaning *mp);
 
 // Constants, values and labels (constdecl.cpp).
 void p_constdecl();                   // CONST section (its keyword, if there)
-void p_valuedecl();                   // VALUE section (its keyword, if there)
+void p_valuedecl();                   // VALUE section
 void p_labeldecl();                   // LABEL section
 Symbol *findlabelsym();               // the current token names a label
 Expr *p_subconst(Type *type, int mode);   // one structured or simple constant of a type

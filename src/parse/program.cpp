@@ -497,11 +497,12 @@ static bool issectionword(Token tok) {
 
 // The CONST, TYPE, VAR and VALUE sections that follow one another, the
 // first one perhaps going on without its keyword (`cont`, after an
-// include that ended inside it); the last section keyword read, or
-// TOK_END when there was none.
+// include that ended inside it; not VALUE, a word that may also be a
+// name); the last section keyword read, or TOK_END when there was none.
 static Token p_sections(int kind, Token cont) {
     Token last = TOK_END;
-    Token tok = cont != TOK_END && curtok == TOK_IDENT ? cont : curtok;
+    bool goeson = cont != TOK_END && cont != TOK_VALUE && curtok == TOK_IDENT;
+    Token tok = goeson ? cont : curtok;
     for (; issectionword(tok); tok = curtok) {
         last = tok;
         switch (tok) {
