@@ -30,7 +30,11 @@ bool long_type(Type *type) {
         return false;
     if (type->kind == TK_INTEGER)
         return type != tp_int && type != tp_uint && type != tp_sint;
-    return type->kind == TK_SUBR && findbasetype(type, 0) == tp_integer;
+    // A subrange declared by name is still as wide as its C base type.
+    if (type->kind != TK_SUBR)
+        return false;
+    Type *base = findbasetype(type, 0x40);
+    return base->kind == TK_INTEGER && long_type(base);
 }
 
 Value make_ord(Type *type, long n) {
@@ -597,7 +601,7 @@ Type *true_type(Expr *e) {
     if (decl && decl->kind != TK_VOID)
         tp = decl;
     if (tp && tp->kind == TK_SUBR)
-        tp = findbasetype(tp, 0);
+        tp = findbasetype(tp, 0x40);   // through a typedef to the C base type
     return tp;
 }
 

@@ -918,9 +918,8 @@ static Expr *handle_vax_hex(Expr *ex, const char *conv, int bitsperdigit) {
         freeexpr(digits);
         digits = nullptr;
     }
-    bool islong = exprlongness(ex) > 0;
     std::string fmt = wid && digits ? "%*.*" : wid ? "%*" : digits ? "%.*" : "%";
-    fmt += islong ? "l" : "";
+    fmt += intlengthmod(ex);
     fmt += conv;
     Meaning *tvar = makestmttempvar(tp_str255, name_STRING);
     Expr *call = makeexpr_bicall_2("sprintf", tp_str255, makeexpr_var(tvar),

@@ -24,7 +24,7 @@ TEST_F(FuncsWrite, ElementsAndCalls) {
         {"begin writeln('Hello') end",
          "printf(\"Hello\\n\");\n"},
         {"begin writeln(I:5, ' ', R:10:2) end",
-         "printf(\"%5d %10.2f\\n\", I, R);\n"},
+         "printf(\"%5d %10s\\n\", I, P_realfix(STR1, R, 2));\n"},
         {"begin writeln(I) end",
          "printf(\"%12d\\n\", I);\n"},
         {"begin write(R:12) end",
@@ -70,7 +70,7 @@ TEST_F(FuncsWrite, ElementsAndCalls) {
         {"begin writev(S) end",
          "*S = '\\0';\n"},
         {"begin str(R:8:3, S) end",
-         "sprintf(S, \"%8.3f\", R);\n"},
+         "sprintf(S, \"%8s\", P_realfix(STR1, R, 3));\n"},
     });
 }
 
@@ -85,13 +85,25 @@ TEST_F(FuncsWrite, FormatsFollowTheCTypeOnA64BitHost) {
         {"begin write(round(R) + I:3) end", "printf(\"%3ld\", P_round(R) + I);\n"},
         {"begin write(sizeof(integer):3) end", "printf(\"%3d\", (int)sizeof(int));\n"},
         {"begin write(I:1, maxlongint:1) end", "printf(\"%d%d\", I, INT_MAX);\n"},
-        {"begin write(SR:3, I mod 4:SR) end", "printf(\"%3d\", SR);\nprintf(\"%*ld\", SR, P_mod(I, 4));\n"},
+        {"begin write(SR:3, I mod 4:SR) end", "printf(\"%3d%*ld\", SR, SR, P_mod(I, 4));\n"},
         {"begin write(I:round(R)) end", "printf(\"%*d\", (int)P_round(R), I);\n"},
     }, [] { sizeof_int = 32; sizeof_long = 64; sizeof_pointer = 64; });
-    // Where int has 16 bits the integer is long and takes %ld.
+    // A subrange named by a typedef is as wide as the typedef's C type:
+    // 0..65535 is an unsigned short, which C promotes to int.
+    check({
+        {"begin writeln(BR - SR, UR:3, UR * UR) end",
+         "printf(\"%12d%3d%12d\\n\", BR - SR, UR, UR * UR);\n"},
+    }, [] { sizeof_int = 32; sizeof_long = 64; sizeof_pointer = 64; });
+    // Where int has 16 bits the integer is long and takes %ld, so does a
+    // subrange whose typedef is long, and an unsigned short promotes to
+    // unsigned int.
     check({
         {"begin writeln(I:5, SR:3) end", "printf(\"%5ld%3d\\n\", I, SR);\n"},
         {"begin write(I:-8) end", "printf(\"%8lx\", I);\n"},
+        {"begin writeln(BR - SR, BR:SR, SR:BR) end",
+         "printf(\"%12ld%*ld%*d\\n\", BR - SR, SR, BR, (int)BR, SR);\n"},
+        {"begin write(UR:3, SR + SR) end", "printf(\"%3u%12d\", UR, SR + SR);\n"},
+        {"begin str(BR:3, S) end", "sprintf(S, \"%3ld\", BR);\n"},
     }, [] { sizeof_int = 16; sizeof_long = 32; sizeof_pointer = 32; });
 }
 
