@@ -21,7 +21,7 @@ $(BUILD)/Makefile:
 # Translate the sample program, show the C, compile it against the runtime
 # library and run it.
 run: all
-	$(BUILD)/xlt -a -q -o $(BUILD)/hello.c examples/hello.pas
+	$(BUILD)/xlt -q -o $(BUILD)/hello.c examples/hello.pas
 	@cat $(BUILD)/hello.c
 	cc -std=c99 -Wall -I runtime/include -o $(BUILD)/hello $(BUILD)/hello.c $(BUILD)/runtime/libxlt.a -lm
 	$(BUILD)/hello

@@ -21,6 +21,8 @@
 # C).  These figures are printed; of them only a call of an undeclared
 # function (an implicit declaration) fails the program, at the step "clean".
 #
+# tests/conformance.options gives single programs configuration lines of
+# their own (written into an xltrc where the translator runs).
 # tests/conformance.xfail lists the programs that are known not to pass
 # yet; such a failure is reported but does not fail the test, and a listed
 # program that passes is reported so that it can be taken off the list.
@@ -41,6 +43,7 @@ keep=${XLT_CONFORMANCE_KEEP:-$(dirname "$xlt")/conformance}
 rm -rf "$keep"
 mkdir -p "$keep"
 xfail=$here/conformance.xfail
+options=$here/conformance.options
 cc=${CC:-cc}
 linewidth=78
 
@@ -156,7 +159,11 @@ while IFS=$'\t' read -r path dialect fpc_mode stdin _rest; do
     mkdir -p "$dir/run"
     step="" where=""
 
-    # Translate.
+    # Translate, with the row's own configuration lines if it has any.
+    if [ -f "$options" ]; then
+        awk -v p="$path" '$1 == p { $1 = ""; sub(/^ /, ""); print }' "$options" >"$dir/xltrc"
+        [ -s "$dir/xltrc" ] || rm -f "$dir/xltrc"
+    fi
     if ! (cd "$dir" && "$xlt" $(language "$dialect") -q "$src" -o "$name.c" >msgs 2>err); then
         step=translate
         where=$(grep -v '^$' "$dir/msgs" "$dir/err" | head -1)

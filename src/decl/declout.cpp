@@ -829,13 +829,26 @@ static void outinitialiser(Meaning *mp) {
         return;
     }
     bool strinit = d->kind == EK_CONST && d->val.type && d->val.type->kind == TK_STRING;
-    if (ischararray(mp->type) && strinit && initpacstrings <= 0) {
+    if (ischararray(mp->type) && strinit) {
         // A string variable takes the text cut to its capacity, and its
         // terminator: copying sizeof bytes would read past the end of a
-        // shorter literal, and a longer one would leave it unterminated.
+        // shorter literal, and a longer one would leave it unterminated
+        // (and is no valid initialiser).  A packed array takes at most as
+        // many characters as it has elements.
         long lo, hi;
-        bool str = mp->type->kind == TK_STRING && ord_range(mp->type->indextype, &lo, &hi);
-        long len = str && d->val.i > hi ? hi : d->val.i;
+        bool ranged = ord_range(mp->type->indextype, &lo, &hi);
+        bool str = mp->type->kind == TK_STRING && ranged;
+        long room = !ranged ? d->val.i : str ? hi : hi - lo + 1;
+        long len = d->val.i > room ? room : d->val.i;
+        if (initpacstrings > 0) {
+            if (len < d->val.i) {
+                d->val.i = len;
+                d->val.s[len] = 0;
+            }
+            output(" = ");
+            out_expr(d);
+            return;
+        }
         if (mp->ctx && mp->ctx->kind == MK_MODULE) {
             char *lit = makeCstring(d->val.s, static_cast<int>(len));
             strlist_append(&initialcalls,

@@ -1094,7 +1094,7 @@ static Expr *droplast(Expr *a, Expr **parent) {
 // routines return any nonzero value for true, so the call is compared with
 // 0: stored or compared as a Boolean value it must be exactly 1.
 static Expr *classtest(const char *name, Expr *x) {
-    return makeexpr_bin(EK_NE, tp_boolean, makeexpr_bicall_1(name, tp_int, x), makeexpr_long(0));
+    return makeexpr_bin(EK_NE, tp_boolean, makeexpr_bicall_1(name, tp_int, ctype_arg(x)), makeexpr_long(0));
 }
 
 // A lower-bound test lo <= x or x >= lo: its bound and its operand.

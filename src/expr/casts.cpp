@@ -30,7 +30,11 @@ bool long_type(Type *type) {
         return false;
     if (type->kind == TK_INTEGER)
         return type != tp_int && type != tp_uint && type != tp_sint;
-    return type->kind == TK_SUBR && findbasetype(type, 0) == tp_integer;
+    // A subrange declared by name is still as wide as its C base type.
+    if (type->kind != TK_SUBR)
+        return false;
+    Type *base = findbasetype(type, 0x40);
+    return base->kind == TK_INTEGER && long_type(base);
 }
 
 Value make_ord(Type *type, long n) {
@@ -527,6 +531,19 @@ Expr *force_unsigned(Expr *e) {
     return makeexpr_cast(e, exprlongness(e) < 0 ? tp_uint : tp_unsigned);
 }
 
+// The argument of a C character-class or case routine: those take an int
+// that must be EOF or an unsigned char value, so a char that may be signed
+// (and so negative above 127) is passed as an unsigned char.
+Expr *ctype_arg(Expr *e) {
+    if (!e || signedchars == 0 || ordkindof(e->val.type) != TK_CHAR)
+        return e;
+    if (isliteralexpr(e) && e->val.i >= 0 && e->val.i < 128)
+        return e;
+    if (isunsignedtype(true_type(e)) || isunsignedtype(e->val.type))
+        return e;
+    return makeexpr_actcast(e, tp_uchar);
+}
+
 Expr *un_sign_extend(Expr *e) {
     if (e && isbicall(e, signextname) && e->nargs >= 1)
         return grabarg(e, 0);
@@ -576,7 +593,7 @@ Type *true_type(Expr *e) {
     if (decl && decl->kind != TK_VOID)
         tp = decl;
     if (tp && tp->kind == TK_SUBR)
-        tp = findbasetype(tp, 0);
+        tp = findbasetype(tp, 0x40);   // through a typedef to the C base type
     return tp;
 }
 

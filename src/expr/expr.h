@@ -132,6 +132,7 @@ int exprlongness(Expr *e);                         // 1 long, -1 int, 0 either
 Expr *dolongcast(Expr *e, int mode);               // the longness engine
 Expr *force_signed(Expr *e);
 Expr *force_unsigned(Expr *e);
+Expr *ctype_arg(Expr *e);                          // a char fit for <ctype.h> routines
 Expr *un_sign_extend(Expr *e);
 Expr *eatcasts(Expr *e);                           // outer EK_CASTs removed
 Type *true_type(Expr *e);                          // the declared type behind casts

@@ -471,8 +471,13 @@ static Expr *func_int(Meaning *) {
     return makeexpr_comma(mf, makeexpr_var(tvar));
 }
 
+// toupper takes and returns an unsigned char value: from a char that may be
+// signed, the result is made a char again so that it compares with chars.
 static Expr *func_upcase(Expr *call) {
-    return makeexpr_bicall_1("toupper", tp_char, grabarg(call, 0));
+    Expr *c = grabarg(call, 0), *arg = ctype_arg(c);
+    if (arg == c)
+        return makeexpr_bicall_1("toupper", tp_char, arg);
+    return makeexpr_cast(makeexpr_bicall_1("toupper", tp_int, arg), tp_char);
 }
 
 static Expr *func_float(Meaning *) { return makeexpr_cast(p_parexpr(tp_longreal), tp_longreal); }
@@ -913,9 +918,8 @@ static Expr *handle_vax_hex(Expr *ex, const char *conv, int bitsperdigit) {
         freeexpr(digits);
         digits = nullptr;
     }
-    bool islong = exprlongness(ex) > 0;
     std::string fmt = wid && digits ? "%*.*" : wid ? "%*" : digits ? "%.*" : "%";
-    fmt += islong ? "l" : "";
+    fmt += intlengthmod(ex);
     fmt += conv;
     Meaning *tvar = makestmttempvar(tp_str255, name_STRING);
     Expr *call = makeexpr_bicall_2("sprintf", tp_str255, makeexpr_var(tvar),

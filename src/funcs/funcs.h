@@ -37,6 +37,10 @@ extern int enumnamecount;               // unnamed enumerations numbered so far
 // Write and writeln (write.cpp).
 // ---------------------------------------------------------------------------
 Expr *writeelement(Expr *ex, Expr *wid, Expr *prec, int base);
+// The length modifier ("l" or "") of a printf integer conversion for ex, by
+// the C type of ex as written after C's usual arithmetic conversions; ex
+// may gain a cast to a type some conversion takes.
+const char *intlengthmod(Expr *&ex);
 Stmt *handlewrite_text(Expr *fex, Expr *ex, int iswriteln);
 Stmt *handlewrite_bin(Expr *fex, Expr *ex);
 Stmt *wrapopencheck(Stmt *sp, Expr *fex);

@@ -160,6 +160,23 @@ static Expr *longliteralcast(Expr *e) {
     return c;
 }
 
+const char *intlengthmod(Expr *&ex) {
+    ex = makeexpr_forcelongness(ex);
+    const char *l = exprlongness(ex) > 0 ? "l" : "";
+    if (*l && !clong(ex))
+        ex = longliteralcast(ex);   // %ld needs a long
+    if (!*l && sizeof_int >= 32 && sizeof_long > sizeof_int) {
+        // A long-valued call or temporary takes %ld; a size_t (unsigned,
+        // maybe wider than long) is cast to the Pascal integer.
+        CWidth w = cwidth(ex);
+        if (w == CW_LONG)
+            l = "l";
+        else if (w == CW_SIZE)
+            ex = longliteralcast(ex);
+    }
+    return l;
+}
+
 static Expr *writeinteger(Expr *ex, Expr *wid, int base) {
     if (!wid) {
         if (integerwidth < 0)
@@ -179,19 +196,7 @@ static Expr *writeinteger(Expr *ex, Expr *wid, int base) {
         bool uns = bt == tp_unsigned || bt == tp_uint || (bt == tp_ushort && sizeof_int < 32);
         conv = uns ? "u" : "d";
     }
-    ex = makeexpr_forcelongness(ex);
-    const char *l = exprlongness(ex) > 0 ? "l" : "";
-    if (*l && !clong(ex))
-        ex = longliteralcast(ex);   // %ld needs a long
-    if (!*l && sizeof_int >= 32 && sizeof_long > sizeof_int) {
-        // The format follows the C type: %ld for a long, and a size_t
-        // (unsigned, maybe wider than long) is cast to the Pascal integer.
-        CWidth w = cwidth(ex);
-        if (w == CW_LONG)
-            l = "l";
-        else if (w == CW_SIZE)
-            ex = longliteralcast(ex);
-    }
+    const char *l = intlengthmod(ex);
     if (checkconst(wid, 0) || checkconst(wid, 1)) {
         freeexpr(wid);
         return tempsprintf(format_ss("%%%s%s", l, conv), {ex});
@@ -595,9 +600,7 @@ static Stmt *handle_modula_write(const char *conv) {
     }
     std::string fmt = wid ? "%*" : "%";
     if (*conv != 'f') {
-        ex = makeexpr_forcelongness(ex);
-        if (exprlongness(ex) > 0)
-            fmt += "l";
+        fmt += intlengthmod(ex);
     } else {
         ex = makeexpr_cast(ex, tp_longreal);
     }

@@ -26,15 +26,23 @@ static const char *routinename(const char *opt) {
     return *opt == '*' ? opt + 1 : opt;
 }
 
-// The debugging dump of a list, written through the output stream.
-static void debugdump(const char *title, Stmt *sp) {
+// The debugging dump of a list (or of its first statement only), written
+// through the output stream on lines of its own.
+static void debugdump(const char *title, Stmt *sp, bool single = false) {
     if (debug <= 1)
         return;
     char *buf = nullptr;
     size_t len = 0;
     FILE *f = open_memstream(&buf, &len);
+    Stmt *rest = sp && single ? sp->next : nullptr;
+    if (rest)
+        sp->next = nullptr;
     dumpstmt_file(f, sp, 1);
+    if (rest)
+        sp->next = rest;
     fclose(f);
+    if (!line_start())
+        output("\n");
     output(title);
     if (len)
         output(buf);
@@ -736,7 +744,7 @@ void out_block(Stmt *spbase, int opts, long serial) {
             output(format_d("[%d] ", static_cast<int>(sp->serial)));
         out_stmt(sp, serial);
         flushcomments(nullptr, -1, sp->serial);
-        debugdump("in out_block:\n", sp);
+        debugdump("in out_block:\n", sp, true);
     }
     if (opts & OB_FUNCBODY)
         flushleftovers(serial);

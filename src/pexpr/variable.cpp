@@ -623,14 +623,9 @@ static Type *formaltype(Meaning *p) {
     return tp;
 }
 
-// A formal whose C type is long.  Where int has 32 bits the integer is int,
-// and only a C long formal is long.
-static bool islong(Type *tp) {
-    Type *ot = tp ? ord_type(tp) : nullptr;
-    if (sizeof_int >= 32)
-        return ot == tp_clong && tp_clong != tp_integer;
-    return ot == tp_integer || ot == tp_unsigned || tp == tp_integer || tp == tp_unsigned;
-}
+// A parameter whose C type is long, as it is declared (a short or a char
+// is passed as an int).
+static bool declaredlong(Type *tp) { return long_type(findbasetype(tp, 0x40)); }
 
 // A standard file passed for a file parameter becomes a temporary big file
 // whose base is that file.
@@ -655,7 +650,7 @@ static Expr *valueargument(ArgList &al, Meaning *p, Expr *e) {
         return makeexpr_cast(e, ft);
     Type *ot = ord_type(ft);
     if (ot && ot->kind == TK_INTEGER && !al.nocast)
-        return makeexpr_arglong(e, islong(ft));
+        return makeexpr_arglong(e, declaredlong(ft));
     if (p->othername && p->auxtype && ft != p->auxtype && ft->kind != TK_STRING &&
         e->val.type == ft)
         return makeexpr_addr(e);
@@ -701,12 +696,6 @@ static void varargument(ArgList &al, int slot, Meaning *p, Expr *e) {
         warning(format_s("Type mismatch in VAR parameter %s [295]", p->sym->name));
     }
     al.slots[slot] = a;
-}
-
-// Whether a parameter of type tp is declared long in the C.
-static bool declaredlong(Type *tp) {
-    Type *b = findbasetype(tp, 0x40);
-    return b == tp_integer || b == tp_unsigned;
 }
 
 // A bound argument in the C type its bound parameter is declared with:

@@ -20,6 +20,23 @@ struct Row {
     const char *output;                    // what the program prints
 };
 
+// One program for the old-style and the prototyped forms.
+#define CONST_PARAMS                                                     \
+    "program p;\n"                                                       \
+    "var v: array[1..3] of integer;\n"                                   \
+    "procedure show(const w: string); forward;\n"                        \
+    "procedure show;\n"                                                  \
+    "begin writeln(w, ' ', Length(w)) end;\n"                            \
+    "function total(const a: array of integer): integer;\n"              \
+    "var s, k: integer;\n"                                               \
+    "  procedure add(i: integer); begin s := s + a[i] end;\n"            \
+    "begin s := 0; for k := 0 to High(a) do add(k); total := s end;\n"   \
+    "begin\n"                                                            \
+    "  v[1] := 1; v[2] := 2; v[3] := 4;\n"                               \
+    "  show('abc');\n"                                                   \
+    "  writeln(total(v))\n"                                              \
+    "end.\n"
+
 const Row rows[] = {
     {"CASE on an enumeration or named constants is a switch; & of two truth values",
      "HP",
@@ -82,21 +99,15 @@ const Row rows[] = {
     {"a CONST parameter is Const in the prototype and in the K&R definition; a CONST open "
      "array a nested routine reads is a pointer to const in the frame",
      "TURBO",
-     "program p;\n"
-     "var v: array[1..3] of integer;\n"
-     "procedure show(const w: string); forward;\n"
-     "procedure show;\n"
-     "begin writeln(w, ' ', Length(w)) end;\n"
-     "function total(const a: array of integer): integer;\n"
-     "var s, k: integer;\n"
-     "  procedure add(i: integer); begin s := s + a[i] end;\n"
-     "begin s := 0; for k := 0 to High(a) do add(k); total := s end;\n"
-     "begin\n"
-     "  v[1] := 1; v[2] := 2; v[3] := 4;\n"
-     "  show('abc');\n"
-     "  writeln(total(v))\n"
-     "end.\n",
+     "{ANSIC=0}\n" CONST_PARAMS,
      {"show PP((Const Char *w));", "Const Char *w;\n{", "Const short *a;\n", "V_total.a = a_IN;"},
+     "abc 3\n7\n"},
+    {"a CONST parameter is Const in the prototype and the definition; a CONST open "
+     "array a nested routine reads is a pointer to const in the frame",
+     "TURBO",
+     CONST_PARAMS,
+     {"Static void show(const Char *w);", "Static void show(const Char *w)\n{",
+      "const short *a;\n", "V_total.a = a_IN;"},
      "abc 3\n7\n"},
     {"STRWRITE sets the position after the text written",
      "HP",

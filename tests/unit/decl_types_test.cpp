@@ -65,7 +65,7 @@ TEST(DeclTypes, SubrangesTakeTheSmallestCType) {
         {"0..128", "unsigned char"},
         {"0..255", "unsigned char"},
         {"0..256", "short"},
-        {"-128..127", "short"},
+        {"-128..127", "signed char"},
         {"-32768..32767", "short"},
         {"-32769..0", "int"},
         {"0..32768", "unsigned short"},
@@ -151,14 +151,14 @@ struct DialectCase {
 TEST(DeclTypes, EachDialectsTypeSyntax) {
     const DialectCase cases[] = {
         {"TURBO", "var s: string[20]; t: string; a: shortint; b: byte; w: word; l: longint;",
-         "Char s[21], t[256];\nshort a;\nunsigned char b;\nunsigned short w;\nint l;\n", nullptr},
+         "Char s[21], t[256];\nsigned char a;\nunsigned char b;\nunsigned short w;\nint l;\n", nullptr},
         {"TURBO", "var cs: set of char; sub: set of 'a'..'z'; f: file; tx: text;",
          "long cs[9], sub[5];\nFILE *f, *tx;\nChar f_NAME[P_FNSIZE];\nChar tx_NAME[P_FNSIZE];\n",
          nullptr},
         {"VAX", "var b: [byte] 0..255; w: [word] integer; v: varying [80] of char;",
          "unsigned char b;\nshort w;\nChar v[81];\n", nullptr},
         {"VAX", "var q: [quad] integer;", "int q;\n", "Don't know how to interpret size = 64 bits [111]"},
-        {"VAX", "var x: [volatile, unknownattr] integer;", "Volatile int x;\n",
+        {"VAX", "var x: [volatile, unknownattr] integer;", "volatile int x;\n",
          "Type attribute UNKNOWNATTR ignored [128]"},
         {"MODULA", "TYPE r = [1..10]; p = POINTER TO r; a = ARRAY [0..9] OF CARDINAL;",
          "typedef char r;\ntypedef r *p;\ntypedef unsigned a[10];\n", nullptr},
@@ -188,7 +188,7 @@ TEST(DeclTypes, PackedRecordsAndArrays) {
         "  pa = packed array [1..10] of 0..3; pb = packed array [0..7] of 0..3;\n"
         "  pc = packed array [1..100] of 0..3;\n");
     EXPECT_EQ(codelines(t.c),
-              "typedef struct pr {\n  unsigned a : 4;\n  unsigned b : 8;\n  Signed int c : 4;\n"
+              "typedef struct pr {\n  unsigned a : 4;\n  unsigned b : 8;\n  signed int c : 4;\n"
               "  unsigned d : 1;\n  unsigned short e;\n} pr;\n"
               "typedef struct bytes {\n  unsigned char x, y;\n  Char z;\n} bytes;\n"
               "typedef unsigned pa;\ntypedef unsigned short pb;\ntypedef unsigned char pc[25];\n");
@@ -244,12 +244,20 @@ TEST(DeclTypes, VariablesInitialisersCommentsAndMixing) {
         EXPECT_EQ(lines(t.c), v.c) << "MIXVARS " << v.mixvars << ": " << v.pascal;
         EXPECT_EQ(compile(t.c), "") << v.pascal << "\n" << t.c;
     }
-    // A string into a character array becomes a copy run at program start.
+    // A string into a character array is its initialiser; old-style C
+    // cannot initialise an array with a string, so there it becomes a copy
+    // run at program start.
     std::string calls;
     auto s = translate("var s: packed array [1..5] of char := 'hello';",
-                       [] { copystr(language, OPTSTRSIZE, "VAX"); },
+                       [] { copystr(language, OPTSTRSIZE, "VAX"); });
+    EXPECT_EQ(lines(s.c), "Char s[5] = \"hello\";\n");
+    auto k = translate("var s: packed array [1..5] of char := 'hello';",
+                       [] {
+                           copystr(language, OPTSTRSIZE, "VAX");
+                           ansiC = 0;
+                       },
                        [&] { calls = initialcalls ? initialcalls->s : ""; });
-    EXPECT_EQ(lines(s.c), "Char s[5];\n");
+    EXPECT_EQ(lines(k.c), "Char s[5];\n");
     EXPECT_EQ(calls, "memcpy(s,\002 \"hello\",\002 sizeof(s))");
 }
 

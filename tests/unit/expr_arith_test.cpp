@@ -412,6 +412,30 @@ TEST(Arith, SignedCharacterComparisons) {
     });
 }
 
+// The C character-class routines take an unsigned char value (or EOF): a
+// char that may be signed is negative above 127 and must be converted.
+TEST(Arith, CharacterClassArgumentsAreUnsignedChars) {
+    ExprContext ctx([] { useisspace = 1; });
+    ctx.var("UC", tp_uchar);
+    checkcases({
+        {"unsigned char needs no cast", [] { return makeexpr_range(V("UC"), CH('0'), CH('9'), 1); },
+         "isdigit(UC) != 0"},
+        {"c = ' '", [] { return makeexpr_rel(EK_EQ, V("C"), CH(' ')); }, "isspace([UC]C) != 0"},
+        {"c <> ' '", [] { return makeexpr_rel(EK_NE, V("C"), CH(' ')); }, "isspace([UC]C) == 0"},
+        {"a literal below 128 stays", [] { return ctype_arg(CH('q')); }, "'q'"},
+        {"a literal above 127", [] { return ctype_arg(CH(233)); }, "[UC]chr(233)"},
+        {"an integer is left alone", [] { return ctype_arg(V("I")); }, "I"},
+    });
+}
+
+TEST(Arith, CharacterClassArgumentsOfUnsignedChars) {
+    ExprContext ctx([] { signedchars = 0; });
+    checkcases({
+        {"char known unsigned", [] { return makeexpr_range(V("C"), CH('a'), CH('z'), 1); },
+         "islower(C) != 0"},
+    });
+}
+
 TEST(Arith, Logic) {
     ExprContext ctx;
     checkcases({
@@ -447,7 +471,7 @@ TEST(Arith, Logic) {
                                 makeexpr_rel(EK_GT, V("I"), L(9)));
          },
          "(UL)I > 9"},
-        {"islower", [] { return makeexpr_range(V("C"), CH('a'), CH('z'), 1); }, "islower(C) != 0"},
+        {"islower", [] { return makeexpr_range(V("C"), CH('a'), CH('z'), 1); }, "islower([UC]C) != 0"},
         {"upper bound exclusive",
          [] { return makeexpr_range(V("C"), CH('a'), CH('z'), 0); }, "(C >= 'a') && (C < 'z')"},
         {"islower or isupper",
@@ -455,27 +479,27 @@ TEST(Arith, Logic) {
              return makeexpr_or(makeexpr_range(V("C"), CH('a'), CH('z'), 1),
                                 makeexpr_range(V("C"), CH('A'), CH('Z'), 1));
          },
-         "isalpha(C) != 0"},
+         "isalpha([UC]C) != 0"},
         {"isdigit or (islower or isupper)",
          [] {
              return makeexpr_or(makeexpr_range(V("C"), CH('0'), CH('9'), 1),
                                 makeexpr_or(makeexpr_range(V("C"), CH('a'), CH('z'), 1),
                                             makeexpr_range(V("C"), CH('A'), CH('Z'), 1)));
          },
-         "isalnum(C) != 0"},
+         "isalnum([UC]C) != 0"},
         {"classes of different operands stay apart",
          [] {
              return makeexpr_or(makeexpr_range(V("C"), CH('a'), CH('z'), 1),
                                 makeexpr_range(V("C2"), CH('A'), CH('Z'), 1));
          },
-         "(islower(C) != 0) || (isupper(C2) != 0)"},
+         "(islower([UC]C) != 0) || (isupper([UC]C2) != 0)"},
         {"isalpha or isdigit",
          [] {
              return makeexpr_or(makeexpr_or(makeexpr_range(V("C"), CH('a'), CH('z'), 1),
                                             makeexpr_range(V("C"), CH('A'), CH('Z'), 1)),
                                 makeexpr_range(V("C"), CH('0'), CH('9'), 1));
          },
-         "isalnum(C) != 0"},
+         "isalnum([UC]C) != 0"},
         {"(f() >= 0) and (f() < 9) calls f twice",
          [] {
              return makeexpr_and(makeexpr_rel(EK_GE, FN(), L(0)), makeexpr_rel(EK_LT, FN(), L(9)));

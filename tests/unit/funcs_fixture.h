@@ -64,8 +64,9 @@ struct FuncsTest : stmttest::StmtTest {
     // the built-ins declared and, besides the integers I J K N X Y and
     // Booleans A B C: R real, D longreal, CH char, S string[255], T
     // string[10], F text, G file of integer, P pointer to integer, SR the
-    // subrange -5..200, E an enumeration (RED, GREEN, BLUE) and PA packed
-    // array [1..5] of char.
+    // subrange -5..200, E an enumeration (RED, GREEN, BLUE), PA packed
+    // array [1..5] of char, and BR and UR of the subranges BIGRANGE
+    // 0..100000 and USHORTS 0..65535, each declared by a typedef.
     void startfuncs(const std::string &src, const lextest::Setter &set) {
         start(src, [&] {
             readrc(sharefile("xltrc").c_str(), 1);
@@ -108,6 +109,19 @@ struct FuncsTest : stmttest::StmtTest {
         pa->smax = makeexpr_type(tp_char);
         pa->escale = 3;   // 8-bit elements, one per byte
         addmeaning(findsymbol("PA"), MK_VAR)->type = pa;
+        typedefsubrange("BIGRANGE", "BR", 100000);
+        typedefsubrange("USHORTS", "UR", 65535);
+    }
+
+    // A variable of a subrange 0..hi named by a typedef already written.
+    static void typedefsubrange(const char *tname, const char *var, long hi) {
+        Type *tp = makesubrangetype(tp_integer, makeexpr_long(0), makeexpr_long(hi));
+        Meaning *tm = addmeaning(findsymbol(tname), MK_TYPE);
+        tm->type = tp;
+        tm->wasdeclared = 1;
+        tp->meaning = tm;
+        tp->hastypedef = 1;
+        addmeaning(findsymbol(var), MK_VAR)->type = tp;
     }
 
     // The C of the statements in `src` (a BEGIN ... END); each call is a

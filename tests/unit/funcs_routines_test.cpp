@@ -17,7 +17,7 @@ TEST_F(FuncsRoutines, TranslatedCalls) {
         {"begin D := ln(I) end", "D = log((double)I);\n"},
         {"begin D := arctan(R) end", "D = atan(R);\n"},
         {"begin A := odd(I) end", "A = I & 1;\n"},
-        {"begin CH := upcase(CH) end", "CH = toupper(CH);\n"},
+        {"begin CH := upcase(CH) end", "CH = (Char)toupper((unsigned char)CH);\n"},
         {"begin I := pos('a', S) end", "I = P_strpos(S, \"a\", 1);\n"},
         {"begin I := length(S) end", "I = (int)strlen(S);\n"},
         {"begin delete(S, 2, 3) end", "P_strdelete(S, 2, 3);\n"},
@@ -40,8 +40,9 @@ TEST_F(FuncsRoutines, TranslatedCalls) {
 
 // With a 32-bit int the integer is int, but P_vali stores a long: the
 // number goes through a long temporary.  Where int has 16 bits the integer
-// is long: the runtime's long arguments take long literals, and P_vali
-// stores into the integer itself.
+// is long: in old-style C, where no prototype converts them, the runtime's
+// long arguments take long literals; and P_vali stores into the integer
+// itself.
 TEST_F(FuncsRoutines, IntegerArgumentsByIntSize) {
     check({
         {"begin val(S, I, J) end", "J = P_vali(S, &TEMP);\nI = TEMP;\n"},
@@ -54,7 +55,7 @@ TEST_F(FuncsRoutines, IntegerArgumentsByIntSize) {
         {"begin halt(3) end", "P_escape(3L);\n"},
         {"begin I := abs(I*J) end", "I = labs(I * J);\n"},
         {"begin val(S, I, J) end", "J = P_vali(S, &I);\n"},
-    }, [] { sizeof_int = 16; sizeof_long = 32; sizeof_pointer = 32; });
+    }, [] { sizeof_int = 16; sizeof_long = 32; sizeof_pointer = 32; ansiC = 0; });
 }
 
 // Rows whose literal reading gives a wrong result: a blank PAD keeps the

@@ -88,10 +88,22 @@ TEST_F(FuncsWrite, FormatsFollowTheCTypeOnA64BitHost) {
         {"begin write(SR:3, I mod 4:SR) end", "printf(\"%3d\", SR);\nprintf(\"%*ld\", SR, P_mod(I, 4));\n"},
         {"begin write(I:round(R)) end", "printf(\"%*d\", (int)P_round(R), I);\n"},
     }, [] { sizeof_int = 32; sizeof_long = 64; sizeof_pointer = 64; });
-    // Where int has 16 bits the integer is long and takes %ld.
+    // A subrange named by a typedef is as wide as the typedef's C type:
+    // 0..65535 is an unsigned short, which C promotes to int.
+    check({
+        {"begin writeln(BR - SR, UR:3, UR * UR) end",
+         "printf(\"%12d%3d%12d\\n\", BR - SR, UR, UR * UR);\n"},
+    }, [] { sizeof_int = 32; sizeof_long = 64; sizeof_pointer = 64; });
+    // Where int has 16 bits the integer is long and takes %ld, so does a
+    // subrange whose typedef is long, and an unsigned short promotes to
+    // unsigned int.
     check({
         {"begin writeln(I:5, SR:3) end", "printf(\"%5ld%3d\\n\", I, SR);\n"},
         {"begin write(I:-8) end", "printf(\"%8lx\", I);\n"},
+        {"begin writeln(BR - SR, BR:SR, SR:BR) end",
+         "printf(\"%12ld%*ld%*d\\n\", BR - SR, SR, BR, (int)BR, SR);\n"},
+        {"begin write(UR:3, SR + SR) end", "printf(\"%3u%12d\", UR, SR + SR);\n"},
+        {"begin str(BR:3, S) end", "sprintf(S, \"%3ld\", BR);\n"},
     }, [] { sizeof_int = 16; sizeof_long = 32; sizeof_pointer = 32; });
 }
 

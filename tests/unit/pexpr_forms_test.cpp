@@ -52,7 +52,7 @@ TEST(PexprForms, BigSetMembership) {
     // the simplifier joins into one character-class test).
     std::string got = csource("ch in ['0'..'9', 'a'..'z', 'A'..'Z', '_']");
     EXPECT_EQ(got.substr(0, 13), "CH == '_' || ") << got;
-    EXPECT_NE(got.find("isalnum(CH)"), std::string::npos) << got;
+    EXPECT_NE(got.find("isalnum((unsigned char)CH)"), std::string::npos) << got;
     EXPECT_EQ(got.find("P_setin"), std::string::npos) << got;
 }
 

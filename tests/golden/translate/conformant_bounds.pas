@@ -1,4 +1,5 @@
 {IntSize=16}
+{ANSIC=0}
 { With 16-bit C ints the integer is long.  The bounds a call passes for a
   conformant parameter are written in the C type of the bound parameters,
   as unprototyped C needs: long bounds as long for a string literal, a

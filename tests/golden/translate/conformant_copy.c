@@ -9,12 +9,10 @@
 #include <xlt/xlt.h>
 
 
-Static int g[2][3];
+static int g[2][3];
 
 
-Static Void clear(LO, HI, a_IN)
-Const int LO, HI;
-int *a_IN;
+Static void clear(const int LO, const int HI, int *a_IN)
 {
   int /* xlt: conformant_copy.pas: Note:
  * Conformant array code may not work in all compilers [101] */
@@ -26,29 +24,23 @@ int *a_IN;
 }
 
 
-Static int first(LO, HI, a)
-Const int LO, HI;
-int *a;
+Static int first(const int LO, const int HI, int *a)
 {
   return (a[0]);
 }
 
 
-Static Void fill(R1, R2, C1, C2, m)
-Const int R1, R2, C1, C2;
-int /* xlt: conformant_copy.pas: Note:
+Static void fill(const int R1, const int R2, const int C1, const int C2, int /* xlt: conformant_copy.pas: Note:
  * Conformant array code may not work in all compilers [101] */
-(*m)[C2 - C1 + 1];
+(*m)[C2 - C1 + 1])
 {
   m[R2 - R1][C2 - C1] = 1;
 }
 
 
-Static Void show(R1, R2, C1, C2, m_IN)
-Const int R1, R2, C1, C2;
-int /* xlt: conformant_copy.pas: Note:
+Static void show(const int R1, const int R2, const int C1, const int C2, int /* xlt: conformant_copy.pas: Note:
  * Conformant array code may not work in all compilers [101] */
-(*m_IN)[C2 - C1 + 1];
+(*m_IN)[C2 - C1 + 1])
 {
   int /* xlt: conformant_copy.pas: Note:
  * Conformant array code may not work in all compilers [101] */
@@ -60,9 +52,7 @@ int /* xlt: conformant_copy.pas: Note:
 }
 
 
-int main(argc, argv)
-int argc;
-Char *argv[];
+int main(int argc, Char *argv[])
 {
   P_startup(argc, argv);
   fill(1, 2, 1, 3, g);

@@ -9,9 +9,7 @@
 #include <xlt/xlt.h>
 
 
-int main(argc, argv)
-int argc;
-Char *argv[];
+int main(int argc, Char *argv[])
 {
   int *p, i;
 

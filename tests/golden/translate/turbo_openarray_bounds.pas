@@ -1,4 +1,5 @@
 {IntSize=16}
+{ANSIC=0}
 { With 16-bit C ints the bound of an open array is passed as the long its
   routine declares: for an array, for a string and for an open array
   passed on. }
