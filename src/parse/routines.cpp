@@ -289,7 +289,7 @@ static Stmt *setframepointer(Meaning *p, bool copy, Stmt *body) {
         usedirectly(body, p, receivedvalue(p, p->othername));
         if (varstorageclass(p) & 0x20) {   // the untyped member drops the array's Const
             member->val.type = tp_anyptr;
-            target = makeexpr_un(EK_CAST, tp_anyptr, target);
+            target = makeexpr_bin(EK_LITCAST, tp_anyptr, makeexpr_type(tp_anyptr), target);
         }
     }
     Stmt *list = makestmt_call(makeexpr_assign(member, target));
