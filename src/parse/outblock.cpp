@@ -87,19 +87,6 @@ static void outaftercomment(Strlist *cmt, int spacing) {
     outcomment(cmt);
 }
 
-// Removes the written (DONE) entries from the pending comments.
-static void purgedone() {
-    for (Strlist **pp = &curcomments; *pp;) {
-        if (getcommentkind(*pp) == CMT_DONE) {
-            Strlist *dead = *pp;
-            *pp = dead->next;
-            free(dead);
-        } else {
-            pp = &(*pp)->next;
-        }
-    }
-}
-
 static void out_stmt(Stmt *sp, long blockserial);
 
 // ---------------------------------------------------------------------------
@@ -686,12 +673,12 @@ static void endheadline(const BlockComments &bc, bool braces, int delta) {
 // its closing brace.
 static void flushleftovers(long serial) {
     Strlist *ends = extractcomment(&curcomments, CMT_END, serial);
-    purgedone();
+    purgecomments();
     if (curcomments) {
         output("\n");
         flushcomments(nullptr, -1, -1);
     }
-    purgedone();
+    purgecomments();
     strlist_mix(&curcomments, ends);
 }
 
@@ -752,7 +739,7 @@ void out_block(Stmt *spbase, int opts, long serial) {
     if (braces)
         closebrace(opts, serial);
     if (borrowed) {
-        purgedone();
+        purgecomments();
         outcontext->comments = curcomments;
         curcomments = savedcomments;
     }
