@@ -81,6 +81,10 @@ TEST_F(Program, MessagesAboutTheFile) {
          "[270]"},
         {"program p;\nprocedure q; interrupt;\nbegin\nend;\nbegin\nend.\n", {"-LTURBO"},
          "Note: Ignoring INTERRUPT keyword [258]"},
+        {"program p;\nprocedure q; far;\nbegin\nend;\nbegin\n  q\nend.\n", {"-LTURBO"},
+         "Note: Directive FAR ignored [360]"},
+        {"program p;\nfunction f: integer; cdecl; forward;\nfunction f;\nbegin f := 1 end;\n"
+         "begin\nend.\n", {"-LTURBO"}, "Note: Directive CDECL ignored [360]"},
         {"program p;\nprocedure q; forward;\nbegin\nend.\n", {}, "was declared but never defined [332]"},
         {"program p;\nprocedure o;\n  procedure q; forward;\nbegin\nend;\nbegin\nend.\n", {},
          "was declared but never defined [332]"},
