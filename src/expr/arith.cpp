@@ -64,8 +64,7 @@ static bool litvalue(const Expr *e, long n) {
 // literal stays long: it may have been made long on purpose, to widen the
 // operation it is in (only makeexpr_unlongcast makes it plain again).
 static void fixlitkind(Expr *e) {
-    bool wide = e->val.i < -32767 || e->val.i > 32767;
-    if (e->val.type && e->val.type->kind == TK_INTEGER && wide && sizeof_int < 32)
+    if (literalkind(e->val) == EK_LONGCONST)
         e->kind = EK_LONGCONST;
 }
 
