@@ -1246,6 +1246,10 @@ void declare_args(Type *type, int isheader) {
 }
 
 void out_argdecls(Type *ftype) {
+    // The declarations stand at FUNCARGINDENT; the heading line they follow
+    // has its indentation already.
+    int saveindent = outindent;
+    moreindent(argindent);
     bool firstgroup = true;
     for (;;) {
         Meaning *lead = ftype->members;
@@ -1301,6 +1305,7 @@ void out_argdecls(Type *ftype) {
     if (parent)
         output(format_ss(firstgroup && !anymax ? "\nstruct %s *%s;\n" : "struct %s *%s;\n", format_s(FMT_LOC, parent->name),
                          format_s(FMT_LINK, parent->name)));
+    outindent = saveindent;
 }
 
 // ---------------------------------------------------------------------------
