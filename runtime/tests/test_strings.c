@@ -286,6 +286,39 @@ static void test_val(void)
     }
 }
 
+/* The cases the end-to-end table against a Pascal compiler cannot show:
+   non-finite values, negative and huge decimal counts, and texts that do
+   not fit the buffer, which is a heap block of exactly P_REALFIXSIZE. */
+static void test_realfix(void)
+{
+    static const struct {
+        double x;
+        long d;
+        const char *want;
+    } cases[] = {
+        {0.125, 2, "0.13"}, {-2.5, 0, "-3"}, {9.995, 2, "10.00"},
+        {-0.001, 2, "-0.00"}, {0.0, 0, "0"},
+        {HUGE_VAL, 2, "+Inf"}, {-HUGE_VAL, 0, "-Inf"}, {NAN, 3, "Nan"},
+        {12.5, -2, " 1.25E+01"}, {12.5, LONG_MIN, NULL},
+        {1e300, 2, " 1.0E+300"}, {-1e250, 4, "-1.0E+250"}, {1.0, LONG_MAX, " 1.0E+00"},
+        {1.0, P_REALFIXSIZE - 3, NULL}, {1.0, P_REALFIXSIZE - 2, " 1.0E+00"},
+    };
+    char *buf = (char *)malloc(P_REALFIXSIZE);
+    size_t i;
+
+    for (i = 0; i < sizeof cases / sizeof cases[0]; i++) {
+        char *r = P_realfix(buf, cases[i].x, cases[i].d);
+        CHECKF(r == buf, "case %u", (unsigned)i);
+        CHECKF(strlen(buf) < P_REALFIXSIZE, "case %u", (unsigned)i);
+        if (cases[i].want)
+            CHECKF(!strcmp(buf, cases[i].want), "case %u gave %s", (unsigned)i, buf);
+    }
+    /* 1 with P_REALFIXSIZE - 3 decimals is the longest fixed text. */
+    P_realfix(buf, 1.0, P_REALFIXSIZE - 3);
+    CHECK(strlen(buf) == P_REALFIXSIZE - 1 && buf[1] == '.' && buf[P_REALFIXSIZE - 2] == '0');
+    free(buf);
+}
+
 int main(int argc, char **argv)
 {
     P_startup(argc, argv);
@@ -297,5 +330,6 @@ int main(int argc, char **argv)
     test_trim_rpt_pad();
     test_compare_and_scan();
     test_val();
+    test_realfix();
     return check_done("strings");
 }

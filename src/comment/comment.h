@@ -2,6 +2,11 @@
 // statement serial numbers, waiting to be written next to their code, and
 // the notes the translator adds.  Entries are Strlists (see "Comments" in
 // xlt.h); kind and serial selectors below take -1 for "any".
+//
+// The store keeps an index of curcomments (store.cpp).  Code elsewhere may
+// hand the list around, replace or empty it, and link entries on at its
+// end (strlist_mix), but removes entries from it, or gives them another
+// serial, only through the functions below.
 #pragma once
 
 #include <vector>
@@ -20,6 +25,8 @@ Strlist *commentline(int kind);                   // store the scanned comment (
 Strlist *storecomment(const char *text, int kind);  // store one comment line of text
 Strlist *grabcomment(int kind);                   // read ahead the comment ending this line
 Strlist *grabcomment_at(const char *pos, int kind);  // the same from a given line position
+void addcomments(Strlist *list);                  // link a list of entries behind the pending ones
+Strlist *lastcomment();                           // the newest pending entry, or null
 
 // Queries and changes (store.cpp).  A kind selector of 256 + k matches
 // every kind but k.
@@ -28,6 +35,10 @@ int matchcomment(const Strlist *cmt, int kind, long serial);
 Strlist *findcomment(Strlist *cmt, int kind, long serial);        // first match or null
 Strlist *extractcomment(Strlist **cmt, int kind, long serial);    // remove the matches
 void changecomments(Strlist *cmt, int okind, long oserial, int kind, long serial);
+// Entries from `from` on of exactly this kind and serial get serial
+// `serial` (unlike changecomments, under SPITCOMMENTS too).
+void retagcomments(Strlist *from, int kind, long oserial, long serial);
+void purgecomments();                             // free the written (DONE) pending entries
 int commentvisible(const Strlist *cmt);           // to be written under EATCOMMENTS
 int isembedcomment(const Strlist *cmt);           // holds C code to copy (EMBEDCOMMENT)
 int commentlen(const Strlist *cmt);               // width as a one-line C comment

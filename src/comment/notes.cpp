@@ -62,7 +62,7 @@ void addnote(const char *text, long serial) {
     for (Strlist *sl = list; sl; sl = sl->next)
         sl->value = cmtvalue(CMT_POST, serial);
     if (collected)
-        strlist_mix(&curcomments, list);
+        addcomments(list);
     else
         writecomments(list);
 }

@@ -4,8 +4,13 @@
 // them by kind and serial.
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "comment/comment.h"
 #include "decl/decl.h"
@@ -41,17 +46,150 @@ static bool iscontinuation(const Strlist *cmt) {
     return cmt && (cmt->s[0] == 2 || cmt->s[0] == 3);
 }
 
+// ---------------------------------------------------------------------------
+// The index of the pending comments
+// ---------------------------------------------------------------------------
+//
+// curcomments stays a plain list that the parsers hand around, but a routine
+// of many statements holds many pending comments and each statement asks
+// for its own by serial, so walking the list for every question would make
+// a long routine take time quadratic in its length.  The index numbers the
+// entries of curcomments in list order and finds them by serial, by number
+// and by address.  It describes the list whose head it saw last: when
+// curcomments has another head (the list was handed over, emptied or
+// replaced), the index is dropped and made again from the list when next
+// needed, and entries linked on behind the last one (strlist_mix) are taken
+// in when next seen.  Everything else that changes an entry of curcomments
+// (removing it, or stamping it with another serial) goes through the
+// functions of this file, which keep the index.
+
+namespace {
+
+struct CommentIndex {
+    bool valid = false;
+    Strlist *head = nullptr;   // curcomments as last seen
+    Strlist *tail = nullptr;   // its last entry
+    long nextord = 0;          // numbers grow along the list
+    std::map<long, Strlist *> chain;                      // number -> entry
+    std::unordered_map<const Strlist *, long> ordof;      // entry -> number
+    std::map<std::pair<long, long>, Strlist *> byserial;  // (serial, number) -> entry
+};
+
+CommentIndex cix;
+
+}  // namespace
+
+static void index_add(Strlist *sl) {
+    long ord = cix.nextord++;
+    cix.chain.emplace_hint(cix.chain.end(), ord, sl);
+    cix.ordof.emplace(sl, ord);
+    cix.byserial.emplace(std::make_pair(getcommentserial(sl), ord), sl);
+    cix.tail = sl;
+}
+
+static void index_drop() {
+    cix.valid = false;
+    cix.head = cix.tail = nullptr;
+    cix.chain.clear();
+    cix.ordof.clear();
+    cix.byserial.clear();
+}
+
+// Brings the index up to date with curcomments: takes in the entries linked
+// on behind its last one, or, when curcomments has another head, drops it
+// and, if `build`, makes it again.
+static void index_sync(bool build) {
+    if (cix.valid && cix.head == curcomments) {
+        while (cix.tail && cix.tail->next)
+            index_add(cix.tail->next);
+        return;
+    }
+    index_drop();
+    if (!build)
+        return;
+    cix.valid = true;
+    cix.head = curcomments;
+    for (Strlist *sl = curcomments; sl; sl = sl->next)
+        index_add(sl);
+}
+
+// The number of an entry of curcomments, or -1 (not indexed).
+static long index_ord(const Strlist *sl) {
+    if (!cix.valid || !sl)
+        return -1;
+    auto it = cix.ordof.find(sl);
+    return it == cix.ordof.end() ? -1 : it->second;
+}
+
+// The number from which the index answers a question about the entries of
+// serial `serial` in the list starting at `cmt`, or -1: walk the list.  A
+// question about curcomments itself makes the index when it is missing.
+static long index_from(const Strlist *cmt, long serial) {
+    index_sync(cmt && cmt == curcomments && serial >= 0);
+    return serial >= 0 ? index_ord(cmt) : -1;
+}
+
+// The indexed entries of serial `serial` from number `from` on, in list
+// order, that `want` accepts.
+template <typename Pred>
+static std::vector<Strlist *> index_find(long serial, long from, Pred want) {
+    std::vector<Strlist *> found;
+    for (auto it = cix.byserial.lower_bound({serial, from});
+         it != cix.byserial.end() && it->first.first == serial; ++it)
+        if (want(it->second))
+            found.push_back(it->second);
+    return found;
+}
+
+// Takes an indexed entry out of the index; returns the entry before it.
+static Strlist *index_remove(Strlist *sl) {
+    auto where = cix.ordof.find(sl);
+    auto link = cix.chain.find(where->second);
+    Strlist *prev = link == cix.chain.begin() ? nullptr : std::prev(link)->second;
+    cix.byserial.erase({getcommentserial(sl), where->second});
+    cix.chain.erase(link);
+    cix.ordof.erase(where);
+    if (cix.tail == sl)
+        cix.tail = prev;
+    return prev;
+}
+
+// Gives an entry a new kind and serial, moving it in the index.
+static void setcommentvalue(Strlist *sl, intptr_t value) {
+    long ord = index_ord(sl);
+    long serial = value & CMT_SERIALMASK;
+    if (ord >= 0 && serial != getcommentserial(sl)) {
+        cix.byserial.erase({getcommentserial(sl), ord});
+        cix.byserial.emplace(std::make_pair(serial, ord), sl);
+    }
+    sl->value = value;
+}
+
+void addcomments(Strlist *list) {
+    if (!list)
+        return;
+    index_sync(true);
+    (cix.tail ? cix.tail->next : curcomments) = list;
+    cix.head = curcomments;
+    for (Strlist *sl = list; sl; sl = sl->next)
+        index_add(sl);
+}
+
+Strlist *lastcomment() {
+    index_sync(true);
+    return cix.tail;
+}
+
 void setup_comment() {
     strlist_empty(&curcomments);
+    index_drop();
     cmttable.assign(CMTTABLEINIT, 0);
     grabbed_comment = 0;
 }
 
-Strlist *storecomment(const char *text, int kind) {
-    if (grabbed_comment) {
-        grabbed_comment = 0;
-        return nullptr;
-    }
+// A new entry for a comment line, not yet linked anywhere, or null for a
+// comment that is not kept.  The notes given on the way stay pending.
+static Strlist *newcomment(const char *text, int kind) {
     if (blockkind == TOK_IMPORT || skipping_module || eatcomments == 1)
         return nullptr;
     std::string s = text;
@@ -59,8 +197,18 @@ Strlist *storecomment(const char *text, int kind) {
         s[pos] = '%';
         note("Changed \"* /\" to \"% /\" in comment [140]");
     }
-    Strlist *cmt = strlist_append(&curcomments, s.c_str());
+    Strlist *cmt = strlist_new(s.c_str());
     cmt->value = cmtvalue(kind, curserial);
+    return cmt;
+}
+
+Strlist *storecomment(const char *text, int kind) {
+    if (grabbed_comment) {
+        grabbed_comment = 0;
+        return nullptr;
+    }
+    Strlist *cmt = newcomment(text, kind);
+    addcomments(cmt);
     return cmt;
 }
 
@@ -92,17 +240,6 @@ static bool trailingcomment(const char *p, std::string &text) {
     return true;
 }
 
-// Takes `entry` out of a list without freeing it.
-static void unlinkentry(Strlist **list, Strlist *entry) {
-    for (Strlist **pp = list; *pp; pp = &(*pp)->next) {
-        if (*pp == entry) {
-            *pp = entry->next;
-            entry->next = nullptr;
-            return;
-        }
-    }
-}
-
 static const char *skipblanks(const char *p) {
     while (*p == ' ' || *p == '\t')
         p++;
@@ -118,13 +255,7 @@ Strlist *grabcomment_at(const char *pos, int kind) {
     std::string text;
     if (!trailingcomment(p, text))
         return nullptr;
-    Strlist *saved = curcomments;
-    curcomments = nullptr;
-    Strlist *cmt = storecomment(text.c_str(), kind);
-    if (cmt)
-        unlinkentry(&curcomments, cmt);
-    strlist_mix(&saved, curcomments);   // notes given while storing stay pending
-    curcomments = saved;
+    Strlist *cmt = newcomment(text.c_str(), kind);
     grabbed_comment = 1;
     if (cmt && cmtdebug > 1)
         fprintf(dumpfile(), "Grabbed comment [%ld] \"%s\"\n", getcommentserial(cmt), cmt->s);
@@ -154,18 +285,50 @@ int matchcomment(const Strlist *cmt, int kind, long serial) {
     return getcommentkind(cmt) == kind;
 }
 
+static Strlist *foundcomment(Strlist *cmt) {
+    if (cmt && cmtdebug > 1)
+        fprintf(dumpfile(), "Found comment [%ld] \"%s\"\n", getcommentserial(cmt), cmt->s);
+    return cmt;
+}
+
 Strlist *findcomment(Strlist *cmt, int kind, long serial) {
-    for (; cmt; cmt = cmt->next) {
-        if (matchcomment(cmt, kind, serial)) {
-            if (cmtdebug > 1)
-                fprintf(dumpfile(), "Found comment [%ld] \"%s\"\n", getcommentserial(cmt), cmt->s);
-            return cmt;
-        }
+    long from = index_from(cmt, serial);
+    if (from >= 0) {
+        for (auto it = cix.byserial.lower_bound({serial, from});
+             it != cix.byserial.end() && it->first.first == serial; ++it)
+            if (matchcomment(it->second, kind, serial))
+                return foundcomment(it->second);
+        return nullptr;
     }
+    for (; cmt; cmt = cmt->next)
+        if (matchcomment(cmt, kind, serial))
+            return foundcomment(cmt);
     return nullptr;
 }
 
+// Removes the matches of serial `serial` from curcomments by the index.
+static Strlist *extractindexed(int kind, long serial) {
+    Strlist *taken = nullptr, **tail = &taken;
+    auto matches = [&](const Strlist *sl) { return matchcomment(sl, kind, serial) != 0; };
+    for (Strlist *sl : index_find(serial, LONG_MIN, matches)) {
+        if (cmtdebug > 1)
+            fprintf(dumpfile(), "Extracted comment [%ld] \"%s\"\n", getcommentserial(sl), sl->s);
+        Strlist *prev = index_remove(sl);
+        (prev ? prev->next : curcomments) = sl->next;
+        sl->next = nullptr;
+        *tail = sl;
+        tail = &sl->next;
+    }
+    cix.head = curcomments;
+    return taken;
+}
+
 Strlist *extractcomment(Strlist **cmt, int kind, long serial) {
+    bool pending = cmt == &curcomments;
+    index_sync(pending && serial >= 0);
+    if (pending && serial >= 0)
+        return extractindexed(kind, serial);
+    bool shared = false;   // a foreign list held entries of curcomments
     Strlist *taken = nullptr, **tail = &taken;
     for (Strlist **pp = cmt; *pp;) {
         Strlist *sl = *pp;
@@ -175,28 +338,78 @@ Strlist *extractcomment(Strlist **cmt, int kind, long serial) {
         }
         if (cmtdebug > 1)
             fprintf(dumpfile(), "Extracted comment [%ld] \"%s\"\n", getcommentserial(sl), sl->s);
+        if (index_ord(sl) >= 0) {
+            index_remove(sl);
+            shared = !pending;
+        }
         *pp = sl->next;
         sl->next = nullptr;
         *tail = sl;
         tail = &sl->next;
     }
+    if (shared)
+        index_drop();
+    else if (cix.valid)
+        cix.head = curcomments;
     return taken;
 }
 
-void changecomments(Strlist *cmt, int okind, long oserial, int kind, long serial) {
-    for (; cmt; cmt = cmt->next) {
-        if (!matchcomment(cmt, okind, oserial))
-            continue;
-        int k = kind >= 0 ? kind : getcommentkind(cmt);
-        long s = serial >= 0 ? serial : getcommentserial(cmt);
-        if (cmtdebug > 1) {
-            FILE *f = dumpfile();
-            fprintf(f, "Changed comment [%s:%ld] \"%s\" ", cmtkindname(getcommentkind(cmt)),
-                    getcommentserial(cmt), cmt->s);
-            fprintf(f, " to [%s:%ld]\n", cmtkindname(k), s);
-        }
-        cmt->value = cmtvalue(k, s);
+// Stamps an entry with kind `kind` and serial `serial` (-1: keep).
+static void changecomment(Strlist *cmt, int kind, long serial) {
+    int k = kind >= 0 ? kind : getcommentkind(cmt);
+    long s = serial >= 0 ? serial : getcommentserial(cmt);
+    if (cmtdebug > 1) {
+        FILE *f = dumpfile();
+        fprintf(f, "Changed comment [%s:%ld] \"%s\" ", cmtkindname(getcommentkind(cmt)),
+                getcommentserial(cmt), cmt->s);
+        fprintf(f, " to [%s:%ld]\n", cmtkindname(k), s);
     }
+    setcommentvalue(cmt, cmtvalue(k, s));
+}
+
+void changecomments(Strlist *cmt, int okind, long oserial, int kind, long serial) {
+    long from = index_from(cmt, oserial);
+    if (from >= 0) {
+        auto matches = [&](const Strlist *sl) { return matchcomment(sl, okind, oserial) != 0; };
+        for (Strlist *sl : index_find(oserial, from, matches))
+            changecomment(sl, kind, serial);
+        return;
+    }
+    for (; cmt; cmt = cmt->next)
+        if (matchcomment(cmt, okind, oserial))
+            changecomment(cmt, kind, serial);
+}
+
+void retagcomments(Strlist *from, int kind, long oserial, long serial) {
+    auto matches = [&](const Strlist *sl) {
+        return getcommentkind(sl) == kind && getcommentserial(sl) == oserial;
+    };
+    long ord = index_from(from, oserial);
+    if (ord >= 0) {
+        for (Strlist *sl : index_find(oserial, ord, matches))
+            setcommentvalue(sl, cmtvalue(kind, serial));
+        return;
+    }
+    for (Strlist *sl = from; sl; sl = sl->next)
+        if (matches(sl))
+            setcommentvalue(sl, cmtvalue(kind, serial));
+}
+
+void purgecomments() {
+    index_sync(false);
+    for (Strlist **pp = &curcomments; *pp;) {
+        Strlist *dead = *pp;
+        if (getcommentkind(dead) != CMT_DONE) {
+            pp = &dead->next;
+            continue;
+        }
+        if (index_ord(dead) >= 0)
+            index_remove(dead);
+        *pp = dead->next;
+        free(dead);
+    }
+    if (cix.valid)
+        cix.head = curcomments;
 }
 
 int isembedcomment(const Strlist *cmt) {
@@ -225,13 +438,14 @@ int commentlen(const Strlist *cmt) {
 }
 
 void steal_comments(long olds, long news, int always) {
+    // The run of entries stamped POST with the old serial that ends the list.
+    index_sync(true);
     Strlist *run = nullptr;
-    for (Strlist *sl = curcomments; sl; sl = sl->next) {
-        bool ours = getcommentkind(sl) == CMT_POST && getcommentserial(sl) == olds;
-        if (!ours)
-            run = nullptr;
-        else if (!run)
-            run = sl;
+    for (auto it = cix.chain.end(); it != cix.chain.begin();) {
+        Strlist *sl = (--it)->second;
+        if (getcommentkind(sl) != CMT_POST || getcommentserial(sl) != olds)
+            break;
+        run = sl;
     }
     if (!run)
         return;
@@ -304,6 +518,7 @@ static bool nearestmarked(long serial, int &kind, long &found) {
 }
 
 void attach_orphans() {
+    index_sync(false);
     for (Strlist *sl = curcomments; sl; sl = sl->next) {
         long serial = getcommentserial(sl);
         if (getcommentkind(sl) == CMT_DONE || serial >= static_cast<long>(cmttable.size()) ||
@@ -312,7 +527,7 @@ void attach_orphans() {
         int kind;
         long found;
         if (nearestmarked(serial, kind, found))
-            sl->value = cmtvalue(kind, found);
+            setcommentvalue(sl, cmtvalue(kind, found));
     }
 }
 

@@ -277,9 +277,12 @@ static Type *p_enumeration(Meaning *owner) {
 // Subranges
 // ---------------------------------------------------------------------------
 
-// An upper bound written as a real of 12 characters between 2^31 and
-// 2^32 - 1: the scanner's form of an unsigned 32-bit bound.
+// An upper bound between 2^31 and 2^32 - 1, an unsigned 32-bit bound: an
+// integer where C long is wider than 32 bits, else the scanner's real of 12
+// characters.
 static bool isunsignedbound() {
+    if (curtok == TOK_INTLIT)
+        return curtokint >= 2147483648L && curtokint <= 4294967295L;
     return curtok == TOK_REALLIT && curtokbuf.size() == 12 && curtokbuf >= "2147483648.0" &&
            curtokbuf <= "4294967295.0";
 }

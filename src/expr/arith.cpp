@@ -64,8 +64,7 @@ static bool litvalue(const Expr *e, long n) {
 // literal stays long: it may have been made long on purpose, to widen the
 // operation it is in (only makeexpr_unlongcast makes it plain again).
 static void fixlitkind(Expr *e) {
-    bool wide = e->val.i < -32767 || e->val.i > 32767;
-    if (e->val.type && e->val.type->kind == TK_INTEGER && wide && sizeof_int < 32)
+    if (literalkind(e->val) == EK_LONGCONST)
         e->kind = EK_LONGCONST;
 }
 
@@ -1542,10 +1541,26 @@ static Expr *strlenrel(ExprKind kind, Expr *a, Expr *b) {
     return relnode(k, makeexpr_hat(grabarg(a, 0), 0), makeexpr_char(0));
 }
 
-static Expr *foldrel(ExprKind kind, Expr *a, Expr *b) {
-    if (!isliteralexpr(a) || !isliteralexpr(b) || !a->val.type || !b->val.type ||
-        !isordinalkind(ord_type(a->val.type)->kind) || !isordinalkind(ord_type(b->val.type)->kind))
+static bool isordinalexpr(Expr *e) {
+    return e->val.type && isordinalkind(ord_type(e->val.type)->kind);
+}
+
+// An ordinal compared with itself: a side-effect-free operand is equal to
+// itself whatever its value (a real is not: NaN), so the relation is known.
+static Expr *selfrel(ExprKind kind, Expr *a, Expr *b) {
+    if (!isordinalexpr(a) || !isordinalexpr(b) || !exprsame(a, b, 1) || !nosideeffects(a, 1))
         return nullptr;
+    bool r = kind == EK_EQ || kind == EK_LE || kind == EK_GE;
+    if (!r && kind != EK_NE && kind != EK_LT && kind != EK_GT)
+        return nullptr;
+    freeexpr(a);
+    freeexpr(b);
+    return makeexpr_val(Value{tp_boolean, r, nullptr});
+}
+
+static Expr *foldrel(ExprKind kind, Expr *a, Expr *b) {
+    if (!isliteralexpr(a) || !isliteralexpr(b) || !isordinalexpr(a) || !isordinalexpr(b))
+        return selfrel(kind, a, b);
     long x = a->val.i, y = b->val.i;
     bool r = false;
     switch (kind) {

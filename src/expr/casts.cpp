@@ -418,6 +418,8 @@ CWidth cwidth(Expr *e) {
     switch (e->kind) {
     case EK_SIZEOF:
         return CW_SIZE;
+    case EK_LONGCONST:
+        return CW_LONG;
     case EK_BICALL:
         if (e->val.s && !strcmp(e->val.s, "strlen"))
             return CW_SIZE;
@@ -425,7 +427,13 @@ CWidth cwidth(Expr *e) {
             if (e->val.s && !strcmp(e->val.s, name))
                 return CW_LONG;
         return e->val.type == tp_clong ? CW_LONG : CW_INT;
-    case EK_CAST: case EK_LITCAST: case EK_ACTCAST: case EK_VAR: case EK_FUNCTION:
+    case EK_VAR:
+        // A named constant whose value is a long literal.
+        if (Meaning *mp = val_meaning(e->val))
+            if (mp->kind == MK_CONST && literalkind(mp->val) == EK_LONGCONST)
+                return CW_LONG;
+        return e->val.type == tp_clong ? CW_LONG : CW_INT;
+    case EK_CAST: case EK_LITCAST: case EK_ACTCAST: case EK_FUNCTION:
     case EK_DOT: case EK_INDEX: case EK_HAT:
         return e->val.type == tp_clong ? CW_LONG : CW_INT;
     case EK_COND:

@@ -14,6 +14,7 @@ Expr *makeexpr_bin(ExprKind kind, Type *type, Expr *a, Expr *b);
 Expr *makeexpr_val(Value val);                     // literal; takes over val's text
 Expr *makeexpr_char(int c);                        // character literal of tp_char
 Expr *makeexpr_long(long n);                       // integer literal of tp_integer
+ExprKind literalkind(const Value &val);            // EK_LONGCONST for a wide integer
 Expr *makeexpr_real(const char *text);             // real literal of tp_real
 Expr *makeexpr_lstring(const char *bytes, int len);  // string literal of tp_str255
 Expr *makeexpr_string(const char *text);           // the same for a NUL-terminated text

@@ -48,11 +48,13 @@ Expr *makeexpr_bin(ExprKind kind, Type *type, Expr *a, Expr *b) {
     return traced("makeexpr_bin", ex);
 }
 
-// Integer literals outside the range of a 16-bit int need a long literal
-// on a target whose int is smaller than 32 bits.
-static ExprKind literalkind(const Value &val) {
-    bool wide = val.i < -32767 || val.i > 32767;
-    if (val.type && val.type->kind == TK_INTEGER && wide && sizeof_int < 32)
+// Integer literals outside the range of the target's int are long
+// literals: outside a 16-bit int's where int is smaller than 32 bits, else
+// outside a 32-bit int's (a long of 64 bits holds them).
+ExprKind literalkind(const Value &val) {
+    bool wide = sizeof_int < 32 ? val.i < -32767 || val.i > 32767
+                                : sizeof_int == 32 && (val.i < INT32_MIN || val.i > INT32_MAX);
+    if (val.type && val.type->kind == TK_INTEGER && wide)
         return EK_LONGCONST;
     return EK_CONST;
 }

@@ -208,8 +208,18 @@ static Expr *writereal(Expr *ex, Expr *wid, Expr *prec) {
     if (!wid)
         wid = makeexpr_long(realwidth);
     ex = makeexpr_cast(ex, tp_longreal);
-    if (prec && possiblesigns(prec) != 1)
-        return tempsprintf("%*.*f", {makeexpr_longcast(wid, 0), makeexpr_longcast(prec, 0), ex});
+    if (prec && possiblesigns(prec) != 1) {
+        // %.*f would round the binary value with ties to even; the runtime
+        // rounds the decimal digits with halves away from zero.
+        Meaning *buf = makestmttempvar(tp_str255, name_STRING);
+        Expr *text = makeexpr_bicall_3("P_realfix", tp_str255, makeexpr_var(buf), ex,
+                                       makeexpr_longcast(prec, 1));
+        if (checkconst(wid, 0) || checkconst(wid, 1)) {
+            freeexpr(wid);
+            return tempsprintf("%s", {text});
+        }
+        return tempsprintf("%*s", {makeexpr_longcast(wid, 0), text});
+    }
     Expr *d = prec ? makeexpr_neg(prec) : makeexpr_minus(copyexpr(wid), makeexpr_long(7));
     long n;
     if (!literalint(d, &n))

@@ -302,6 +302,11 @@ static unsigned long long hexdigits(const char *p, const char *end) {
     return v;
 }
 
+// Whether the decimal digits (without leading zeros) are at most max.
+static bool fitsdigits(const std::string &digits, const std::string &max) {
+    return digits.size() < max.size() || (digits.size() == max.size() && digits <= max);
+}
+
 static void decimalnumber(char *p) {
     while (*p == '0' && my_isdigit(p[1]))
         p++;
@@ -325,13 +330,22 @@ static void decimalnumber(char *p) {
             text += *p++;
     }
     if (!real) {
-        if (text.size() <= 9 || (text.size() == 10 && text < "2147483648")) {
+        // An integer that fits the target's C long is an integer; one that
+        // does not fit is kept as a real.  Where long has 32 bits 2^31 is
+        // the magnitude of the most negative long only, and a real up to
+        // 2^32 - 1 is the usual way of writing an unsigned bound: only a
+        // larger one is worth a warning.
+        bool widelong = sizeof_long > 32;
+        if (fitsdigits(text, widelong ? "9223372036854775807" : "2147483647")) {
             curtok = TOK_INTLIT;
             curtokint = strtol(text.c_str(), nullptr, 10);
-        } else if (text == "2147483648") {
+        } else if (!widelong && text == "2147483648") {
             curtok = TOK_MININT;
             curtokint = 0x80000000L;
         } else {
+            if (widelong || !fitsdigits(text, "4294967295"))
+                warning(format_s("Integer literal %s does not fit in a C long; it is a real [345]",
+                                 text.c_str()));
             text += ".0";
             real = true;
         }

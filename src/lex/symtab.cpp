@@ -186,7 +186,7 @@ void recordsideeffects() {
         "isalnum", "isalpha", "isdigit", "islower", "isspace", "isupper", "labs", "ldexp",
         "log", "log10", "memcmp", "memchr", "pow", "sin", "sinh", "sqrt", "strchr",
         "strcmp", "strcspn", "strlen", "strncmp", "strpbrk", "strrchr", "strspn", "strstr",
-        "tan", "tanh", "tolower", "toupper",
+        "tan", "tanh", "tolower", "toupper", "trunc",
     };
     for (const char *w : pure)
         deterministic(w);

@@ -26,15 +26,23 @@ static const char *routinename(const char *opt) {
     return *opt == '*' ? opt + 1 : opt;
 }
 
-// The debugging dump of a list, written through the output stream.
-static void debugdump(const char *title, Stmt *sp) {
+// The debugging dump of a list (or of its first statement only), written
+// through the output stream on lines of its own.
+static void debugdump(const char *title, Stmt *sp, bool single = false) {
     if (debug <= 1)
         return;
     char *buf = nullptr;
     size_t len = 0;
     FILE *f = open_memstream(&buf, &len);
+    Stmt *rest = sp && single ? sp->next : nullptr;
+    if (rest)
+        sp->next = nullptr;
     dumpstmt_file(f, sp, 1);
+    if (rest)
+        sp->next = rest;
     fclose(f);
+    if (!line_start())
+        output("\n");
     output(title);
     if (len)
         output(buf);
@@ -77,19 +85,6 @@ static void outaftercomment(Strlist *cmt, int spacing) {
     out_spaces(spacing, commentoverindent, commentlen(cmt), 0);
     output("\001");
     outcomment(cmt);
-}
-
-// Removes the written (DONE) entries from the pending comments.
-static void purgedone() {
-    for (Strlist **pp = &curcomments; *pp;) {
-        if (getcommentkind(*pp) == CMT_DONE) {
-            Strlist *dead = *pp;
-            *pp = dead->next;
-            free(dead);
-        } else {
-            pp = &(*pp)->next;
-        }
-    }
 }
 
 static void out_stmt(Stmt *sp, long blockserial);
@@ -678,12 +673,12 @@ static void endheadline(const BlockComments &bc, bool braces, int delta) {
 // its closing brace.
 static void flushleftovers(long serial) {
     Strlist *ends = extractcomment(&curcomments, CMT_END, serial);
-    purgedone();
+    purgecomments();
     if (curcomments) {
         output("\n");
         flushcomments(nullptr, -1, -1);
     }
-    purgedone();
+    purgecomments();
     strlist_mix(&curcomments, ends);
 }
 
@@ -736,7 +731,7 @@ void out_block(Stmt *spbase, int opts, long serial) {
             output(format_d("[%d] ", static_cast<int>(sp->serial)));
         out_stmt(sp, serial);
         flushcomments(nullptr, -1, sp->serial);
-        debugdump("in out_block:\n", sp);
+        debugdump("in out_block:\n", sp, true);
     }
     if (opts & OB_FUNCBODY)
         flushleftovers(serial);
@@ -744,7 +739,7 @@ void out_block(Stmt *spbase, int opts, long serial) {
     if (braces)
         closebrace(opts, serial);
     if (borrowed) {
-        purgedone();
+        purgecomments();
         outcontext->comments = curcomments;
         curcomments = savedcomments;
     }

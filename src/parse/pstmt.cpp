@@ -76,7 +76,7 @@ static void takecomment(int kind, bool body, long serial) {
             return;
         }
     }
-    strlist_mix(&curcomments, cmt);
+    addcomments(cmt);
 }
 
 // ---------------------------------------------------------------------------
@@ -1126,9 +1126,7 @@ static Stmt *p_identkind(Stmt *slist, int sflags, long entry) {
 // with the serial the statement started with: it goes to the statement's
 // last node.
 static Stmt *p_identstmt(Stmt *slist, int sflags, long entry) {
-    Strlist *mark = curcomments;
-    while (mark && mark->next)
-        mark = mark->next;
+    Strlist *mark = lastcomment();
     Stmt *list = p_identkind(slist, sflags, entry);
     if (!list)
         return list;
@@ -1137,9 +1135,7 @@ static Stmt *p_identstmt(Stmt *slist, int sflags, long entry) {
         last = last->next;
     if (last->serial == entry)
         return list;
-    for (Strlist *sl = mark ? mark->next : curcomments; sl; sl = sl->next)
-        if (getcommentkind(sl) == CMT_TRAIL && getcommentserial(sl) == entry)
-            sl->value = cmtvalue(CMT_TRAIL, last->serial);
+    retagcomments(mark ? mark->next : curcomments, CMT_TRAIL, entry, last->serial);
     return list;
 }
 

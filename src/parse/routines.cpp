@@ -737,7 +737,28 @@ static void p_directive(FuncState &fs) {
     }
 }
 
-// routine = (PROCEDURE | FUNCTION) heading ";" [C ";"] [INTERRUPT ";"] directive ";"
+// Calling-convention and code-model words after a heading (Turbo's FAR and
+// NEAR, the EXPORT, CDECL, PASCAL, STDCALL and REGISTER of later
+// compilers) say nothing C needs: they are noted and skipped, and the
+// routine goes on with its body or its next directive.
+static void skipcallingdirectives() {
+    static const char *const words[] = {"FAR", "NEAR", "EXPORT", "CDECL", "PASCAL",
+                                        "STDCALL", "REGISTER", "SAFECALL"};
+    while (curtok == TOK_IDENT) {
+        const char *found = nullptr;
+        for (const char *w : words)
+            if (!strcicmp(curtokbuf.c_str(), w))
+                found = w;
+        if (!found)
+            return;
+        note(format_s("Directive %s ignored [360]", found));
+        gettok();
+        wneedtok(TOK_SEMI);
+    }
+}
+
+// routine = (PROCEDURE | FUNCTION) heading ";" [C ";"] {calling-word ";"}
+//           [INTERRUPT ";"] directive ";"
 void p_function(int isfunc) {
     FuncState fs;
     fs.nested = isroutine(curctx);
@@ -776,6 +797,7 @@ void p_function(int isfunc) {
         scanfwdparams(func);
         forward_decl(func, 1);
     } else {
+        skipcallingdirectives();
         checkkeyword(TOK_INTERRUPT);
         checkkeyword(TOK_INLINE);
         if (curtok == TOK_INTERRUPT) {

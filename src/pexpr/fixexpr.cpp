@@ -277,6 +277,30 @@ static Expr *fixsetupdate(Expr *e, int context, bool isunion) {
     return fixexpr(chain, context);
 }
 
+// d := [x, y..z] where d is a simple variable the constructor does not
+// mention: the set is built in d itself instead of in a temporary that is
+// then copied, so that as a statement it becomes one call per element on d.
+// Null when the call is not of that shape.
+static Expr *fixsetcopy(Expr *e, int context) {
+    if (e->nargs != 2 || !singlevar(e->args[0]))
+        return nullptr;
+    Expr **place = chainbase(&e->args[1], false);
+    Expr *base = *place;
+    if (!isnamed(base, setexpandname) || !builtintemp(base) || exproccurs(e->args[1], e->args[0]))
+        return nullptr;
+    releasetemp(base);
+    freeexpr(base->args[0]);
+    base->args[0] = copyexpr(e->args[0]);
+    if (place == &e->args[1])   // d := []
+        return fixexpr(unwrap(e, 1), context);
+    // The emptying goes first, so that the adding calls work on d alone.
+    *place = copyexpr(e->args[0]);
+    Expr *chain = e->args[1];
+    e->args[1] = nullptr;
+    freeexpr(e);
+    return fixexpr(sequence(base, chain, chain->val.type), context);
+}
+
 // The array type behind a packed-array routine's first argument.
 static Type *packedarraytype(Expr *arr) {
     Type *t = arr ? arr->val.type : nullptr;
@@ -493,6 +517,11 @@ static Expr *fixbicall(Expr *e, int context) {
     }
     if (issetadd(e))
         return fixsetadd(e, context);
+    if (isnamed(e, setcopyname)) {
+        Expr *done = fixsetcopy(e, context);
+        if (done)
+            return done;
+    }
     if (isnamed(e, setunionname) || (isnamed(e, setdiffname) && *setremname)) {
         Expr *done = fixsetupdate(e, context, isnamed(e, setunionname));
         if (done)

@@ -427,6 +427,22 @@ static bool ismulop() {
     }
 }
 
+// x DIV y, x MOD y, x REM y.  Integer operators; a real operand (a literal
+// too large for an integer, say) is warned about, and the operation is done
+// in floating point so that the C stays valid: DIV truncates the quotient,
+// MOD and REM are the remainder with the sign of x.
+static Expr *divmod(int op, Expr *x, Expr *y) {
+    if (isrealtype(x->val.type) || isrealtype(y->val.type)) {
+        warning("DIV or MOD of a real operand is computed in floating point [346]");
+        if (op == TOK_DIV)
+            return makeexpr_bicall_1("trunc", tp_longreal, makeexpr_divide(x, y));
+        return makeexpr_bicall_2("fmod", tp_longreal, x, y);
+    }
+    if (op == TOK_DIV)
+        return makeexpr_div(x, y);
+    return op == TOK_MOD ? makeexpr_mod(x, y) : makeexpr_rem(x, y);
+}
+
 // term = powterm { mulop powterm }
 Expr *p_term(Type *target) {
     Expr *x = p_powterm(target);
@@ -450,9 +466,10 @@ Expr *p_term(Type *target) {
             else
                 checkarith(x, y), x = makeexpr_divide(x, y);
             break;
-        case TOK_DIV: checkarith(x, y), x = makeexpr_div(x, y); break;
-        case TOK_MOD: checkarith(x, y), x = makeexpr_mod(x, y); break;
-        case TOK_REM: checkarith(x, y), x = makeexpr_rem(x, y); break;
+        case TOK_DIV: case TOK_MOD: case TOK_REM:
+            checkarith(x, y);
+            x = divmod(op, x, y);
+            break;
         case TOK_SHL: x = makeexpr_bin(EK_LSH, xt, x, y); break;
         default:   // TOK_SHR
             x = force_unsigned(x);

@@ -19,6 +19,8 @@ const char *const OLD_C = "/* previous output */\n";
 const char *const LIMIT = "60";
 
 struct Hostile : TempDir {
+    const char *limit = LIMIT;
+
     // xlt with `args`, under a time limit, optionally behind a shell
     // prologue (for resource limits) and a command that runs it (`wrap`).
     RunResult go(const std::vector<std::string> &args, const std::string &prologue = "",
@@ -27,7 +29,7 @@ struct Hostile : TempDir {
         if (!prologue.empty())
             argv = {"/bin/sh", "-c", prologue + "; exec \"$@\"", "sh"};
         argv.insert(argv.end(), wrap.begin(), wrap.end());
-        argv.insert(argv.end(), {"/usr/bin/timeout", "-s", "KILL", LIMIT, XLT_BINARY});
+        argv.insert(argv.end(), {"/usr/bin/timeout", "-s", "KILL", limit, XLT_BINARY});
         argv.insert(argv.end(), args.begin(), args.end());
         return run(dir, argv);
     }
@@ -72,6 +74,7 @@ struct Case {
     std::vector<std::string> switches;
     int status;
     const char *fragment;
+    const char *limit = LIMIT;   // seconds: lower where slowness itself is the fault
 };
 
 // Each source is translated from NAME.pas to NAME.c, where an older C file
@@ -84,7 +87,9 @@ void run_table(Hostile &t, const std::vector<Case> &cases) {
         writefile(t.path(cfile), OLD_C);
         std::vector<std::string> args = c.switches;
         args.push_back(pas);
+        t.limit = c.limit;
         RunResult r = t.go(args);
+        t.limit = LIMIT;
         expect_outcome(r, c.status, c.fragment, c.name);
         EXPECT_TRUE(readfile(t.path(cfile)) == OLD_C || readfile(t.path(cfile + "~")) == OLD_C)
             << c.name << ": the previous output is lost";
@@ -163,6 +168,14 @@ TEST_F(Hostile, LongStatementSequence) {
         {"sum", sum(" + x", 300000), {}, 0, "Translation completed."},
         {"difference", sum(" - x", 300000), {}, 0, "Translation completed."},
         {"product", sum(" * x", 300000), {}, 0, "Translation completed."},
+        {"commented",
+         [] {
+             std::string s = "program p;\nvar x: integer;\nprocedure q;\nbegin\n";
+             for (int i = 0; i < 50000; i++)
+                 s += "  x := x + 1; { step " + std::to_string(i) + " }\n";
+             return s + "end;\nbegin q end.\n";
+         },
+         {}, 0, "Translation completed.", "10"},
     };
     run_table(*this, cases);
 }

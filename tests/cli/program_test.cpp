@@ -81,6 +81,10 @@ TEST_F(Program, MessagesAboutTheFile) {
          "[270]"},
         {"program p;\nprocedure q; interrupt;\nbegin\nend;\nbegin\nend.\n", {"-LTURBO"},
          "Note: Ignoring INTERRUPT keyword [258]"},
+        {"program p;\nprocedure q; far;\nbegin\nend;\nbegin\n  q\nend.\n", {"-LTURBO"},
+         "Note: Directive FAR ignored [360]"},
+        {"program p;\nfunction f: integer; cdecl; forward;\nfunction f;\nbegin f := 1 end;\n"
+         "begin\nend.\n", {"-LTURBO"}, "Note: Directive CDECL ignored [360]"},
         {"program p;\nprocedure q; forward;\nbegin\nend.\n", {}, "was declared but never defined [332]"},
         {"program p;\nprocedure o;\n  procedure q; forward;\nbegin\nend;\nbegin\nend.\n", {},
          "was declared but never defined [332]"},
@@ -346,4 +350,59 @@ TEST_F(Program, ModuleWithoutImplementationWritesOnlyItsHeader) {
     EXPECT_NE(code.find("#include \"iface.h\""), std::string::npos) << code;
     EXPECT_EQ(code.find("_init"), std::string::npos) << code;
     EXPECT_NE(lower(readfile(path("iface.h"))).find("limit"), std::string::npos);
+}
+
+// The debugging levels add the statement trees to the C output: what a
+// body became (level 2), what fixblock was given (level 3), each list the
+// writer is handed and each statement after it is written; an imported
+// module's interface is reported from level 1.
+TEST_F(Program, DebugDumpsShowTheStatementTrees) {
+    writefile(path("foo.pas"), UNIT_FOO);
+    const std::string src =
+        "program prog;\nuses Foo;\nvar x: integer;\nprocedure q(n: integer);\nbegin\n"
+        "  if n > 0 then x := n\nend;\nbegin\n  q(3)\nend.\n";
+    const char *const marks[] = {"Found module FOO", "p_body returns:\n",
+                                 "calling fixblock/usecommas on:\n", "out_block of:\n",
+                                 "in out_block:\n"};
+    const struct {
+        const char *level;
+        bool shown[5];
+    } cases[] = {
+        {"-d0", {false, false, false, false, false}},
+        {"-d1", {true, false, false, false, false}},
+        {"-d2", {true, true, false, true, true}},
+        {"-d3", {true, true, true, true, true}},
+    };
+    std::string two, three;
+    for (const auto &tc : cases) {
+        RunResult r = translate(src, {"-R", tc.level});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        std::string text = c();
+        for (int i = 0; i < 5; i++)
+            EXPECT_EQ(text.find(marks[i]) != std::string::npos, tc.shown[i])
+                << tc.level << " " << marks[i] << "\n" << text;
+        (std::string(tc.level) == "-d2" ? two : three) = text;
+    }
+    // fixblock's input comes first, then what it made of q's body: the IF
+    // with its condition and then part.
+    size_t given = three.find("calling fixblock/usecommas on:\n");
+    size_t made = three.find("p_body returns:\n");
+    ASSERT_LT(given, made) << three;
+    EXPECT_NE(three.find("IF #", made), std::string::npos) << three;
+    EXPECT_NE(three.find("GT:B(VAR:I[\"n\"], CONST:I[i=0])", made), std::string::npos) << three;
+    EXPECT_NE(three.find("ASSIGN:I(VAR:I[\"x\"], VAR:I[\"n\"])", made), std::string::npos)
+        << three;
+    // The writer's dump of q's list comes before its opening brace; the dump
+    // after a statement shows that statement only, on lines of its own.
+    size_t head = two.find("p_body returns:\n");
+    size_t list = two.find("out_block of:\nHEADER #", head);
+    size_t brace = two.find("\n{\n", head);
+    ASSERT_NE(list, std::string::npos) << two;
+    EXPECT_LT(list, brace) << two;
+    size_t after = two.find("in out_block:\n", brace);
+    ASSERT_NE(after, std::string::npos) << two;
+    size_t line = two.find('\n', after + 14);
+    EXPECT_NE(two.substr(after + 14, line - after - 14).find("HEADER #"), std::string::npos) << two;
+    EXPECT_EQ(two.compare(line + 1, 13, "  if (n > 0)\n"), 0) << two;
+    EXPECT_EQ(two.find("(n > 0)out_block"), std::string::npos) << two;
 }

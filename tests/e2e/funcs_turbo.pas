@@ -19,6 +19,7 @@ begin
   val('2.5', r, code); writeln(r:4:2, ' ', code);
   str(i * 2:6, t); writeln('[', t, ']');
   str(3.14159:0:2, t); writeln('[', t, ']');
+  r := 0.125; str(r:7:2, t); writeln('[', t, ']');
   assign(f, 'ints.dat');
   rewrite(f);
   for i := 1 to 5 do write(f, i * i);

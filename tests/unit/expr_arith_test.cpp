@@ -304,6 +304,37 @@ TEST(Arith, Comparisons) {
     freeexpr(odd);
 }
 
+// An ordinal without side effects compared with itself is folded; a real
+// is not (NaN is unequal to itself), nor is a call made twice.
+TEST(Arith, ComparisonsOfAnOperandWithItself) {
+    ExprContext ctx;
+    const struct { ExprKind kind; const char *folded; } kinds[] = {
+        {EK_EQ, "true"}, {EK_LE, "true"}, {EK_GE, "true"},
+        {EK_NE, "false"}, {EK_LT, "false"}, {EK_GT, "false"}};
+    for (const auto &k : kinds) {
+        for (const char *name : {"I", "C", "B", "E"}) {
+            Expr *e = makeexpr_rel(k.kind, V(name), V(name));
+            EXPECT_EQ(show(e), k.folded) << exprkindname(k.kind) << " " << name;
+            freeexpr(e);
+        }
+    }
+    checkcases({
+        {"ord(chr(i)) = i",
+         [] { return makeexpr_rel(EK_EQ, makeexpr_ord(makeexpr_cast(V("I"), tp_char)), V("I")); },
+         "true"},
+        {"a5[i] <> a5[i]",
+         [] {
+             return makeexpr_rel(EK_NE, makeexpr_index(V("A5"), V("I"), L(1)),
+                                 makeexpr_index(V("A5"), V("I"), L(1)));
+         },
+         "false"},
+        {"r = r stays", [] { return makeexpr_rel(EK_EQ, V("R"), V("R")); }, "R == R"},
+        {"r <= r stays", [] { return makeexpr_rel(EK_LE, V("R"), V("R")); }, "R <= R"},
+        {"f() = f() stays", [] { return makeexpr_rel(EK_EQ, FN(), FN()); }, "FN() == FN()"},
+        {"i = j stays", [] { return makeexpr_rel(EK_EQ, V("I"), V("J")); }, "I == J"},
+    });
+}
+
 // Records, arrays and big sets are compared by the library.
 TEST(Arith, StructuredComparisons) {
     ExprContext ctx([] {

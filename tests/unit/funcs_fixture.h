@@ -74,6 +74,7 @@ struct FuncsTest : stmttest::StmtTest {
                 set();
         });
         setup_funcs();
+        apply_tweaksymbols();   // the flags xltrc gives runtime routines, as the driver does
         readsystem();
         addmeaning(findsymbol("R"), MK_VAR)->type = tp_real;
         addmeaning(findsymbol("D"), MK_VAR)->type = tp_longreal;

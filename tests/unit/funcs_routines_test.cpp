@@ -64,7 +64,7 @@ TEST_F(FuncsRoutines, DialectRows) {
     check({
         {"begin S := pad('ab', ' ', 5) end", "sprintf(S, \"%-*s\", 5, \"ab\");\n"},
         {"begin S := pad('', ' ', 5) end", "sprintf(S, \"%*s\", 5, \"\");\n"},
-        {"begin S := pad(S, '*', 5) end", "strcpy(S, P_strpad(STR1, S, '*', 5));\n"},
+        {"begin S := pad(S, '*', 5) end", "P_strpad(S, S, '*', 5);\n"},
         {"begin I := index(S, 'll') end", "I = P_strpos(S, \"ll\", 1);\n"},
     }, [] { copystr(language, OPTSTRSIZE, "VAX"); });
     check({{"begin I := index(S, 'll') end", "I = P_strpos(\"ll\", S, 1);\n"}});

@@ -24,7 +24,7 @@ TEST_F(FuncsWrite, ElementsAndCalls) {
         {"begin writeln('Hello') end",
          "printf(\"Hello\\n\");\n"},
         {"begin writeln(I:5, ' ', R:10:2) end",
-         "printf(\"%5d %10.2f\\n\", I, R);\n"},
+         "printf(\"%5d %10s\\n\", I, P_realfix(STR1, R, 2));\n"},
         {"begin writeln(I) end",
          "printf(\"%12d\\n\", I);\n"},
         {"begin write(R:12) end",
@@ -70,7 +70,7 @@ TEST_F(FuncsWrite, ElementsAndCalls) {
         {"begin writev(S) end",
          "*S = '\\0';\n"},
         {"begin str(R:8:3, S) end",
-         "sprintf(S, \"%8.3f\", R);\n"},
+         "sprintf(S, \"%8s\", P_realfix(STR1, R, 3));\n"},
     });
 }
 
@@ -85,7 +85,7 @@ TEST_F(FuncsWrite, FormatsFollowTheCTypeOnA64BitHost) {
         {"begin write(round(R) + I:3) end", "printf(\"%3ld\", P_round(R) + I);\n"},
         {"begin write(sizeof(integer):3) end", "printf(\"%3d\", (int)sizeof(int));\n"},
         {"begin write(I:1, maxlongint:1) end", "printf(\"%d%d\", I, INT_MAX);\n"},
-        {"begin write(SR:3, I mod 4:SR) end", "printf(\"%3d\", SR);\nprintf(\"%*ld\", SR, P_mod(I, 4));\n"},
+        {"begin write(SR:3, I mod 4:SR) end", "printf(\"%3d%*ld\", SR, SR, P_mod(I, 4));\n"},
         {"begin write(I:round(R)) end", "printf(\"%*d\", (int)P_round(R), I);\n"},
     }, [] { sizeof_int = 32; sizeof_long = 64; sizeof_pointer = 64; });
     // A subrange named by a typedef is as wide as the typedef's C type:

@@ -15,6 +15,10 @@ Setter lang(const char *l) {
     return [l] { copystr(language, OPTSTRSIZE, l); };
 }
 
+Setter longsize(int bits) {
+    return [bits] { sizeof_long = bits; };
+}
+
 struct TokCase {
     const char *src;
     Setter set;
@@ -55,8 +59,13 @@ TEST_F(LexScanner, Numbers) {
     runcases({
         {"17B 101C 0FFH 0xFF 16#FF $FF", nullptr,
          "oct:15 \"A\" hex:255 hex:255 hex:255 hex:255 EOF", ""},
-        {"2147483647 2147483648 2147483649 12345678901", nullptr,
-         "2147483647 minint real:2147483649.0 real:12345678901.0 EOF", ""},
+        {"2147483647 2147483648", nullptr, "2147483647 minint EOF", ""},
+        {"2147483649 4294967295", nullptr, "real:2147483649.0 real:4294967295.0 EOF", ""},
+        {"4294967296 12345678901", nullptr, "real:4294967296.0 real:12345678901.0 EOF",
+         "Warning: Integer literal 4294967296 does not fit in a C long; it is a real [345]"},
+        {"2147483648 12345678901 9223372036854775807 0009223372036854775808", longsize(64),
+         "2147483648 12345678901 9223372036854775807 real:9223372036854775808.0 EOF",
+         "Warning: Integer literal 9223372036854775808 does not fit in a C long; it is a real"},
         {"1.5D3 2E5 3.25e-2 7q1 1..5 00012 000", nullptr,
          "real:1.5e3 real:2e5 real:3.25e-2 real:7e1 1 DOTDOT 5 12 0 EOF", ""},
         {"12L 0FFHL 1BH 8#777", nullptr, "12L hex:255 hex:27 oct:511 EOF", ""},

@@ -57,6 +57,12 @@ TEST_F(OutBlock, BraceOptions) {
         {"begin if A then begin if B then X := 1 end else Y := 2 end", [] { bracesalways = 0; },
          "if (A) {\n  if (B)\n    X = 1;\n} else\n  Y = 2;\n"},
         {"begin while A do X := 1 end", [] { tabsize = 4; }, "while (A)\n    X = 1;\n"},
+        // BRACECOMBINE: the first statement shares the brace's line, at
+        // its own column; the later ones and a brace on its own line too.
+        {"begin while A do begin X := 1; Y := 2 end end", [] { bracecombine = 1; },
+         "while (A) {\n  X = 1;\n  Y = 2;\n}\n"},
+        {"begin while A do begin X := 1; Y := 2 end end", [] { bracecombine = 1; braceline = 1; },
+         "while (A)\n{ X = 1;\n  Y = 2;\n}\n"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(translate(c.pascal, c.set), c.c) << c.pascal;

@@ -97,6 +97,14 @@ TEST_F(FixexprTest, SetBuildingBecomesCallsOnTheSet) {
               "P_setunion(s, u, P_setadd(P_setexpand(TEMP1, 0), ch))");
     Expr *chain = call("P_setadd", {call("P_setadd", {v(s), num(1)}), num(2)});
     EXPECT_EQ(low(chain, 1), "P_setadd(s, 1), P_setadd(s, 2)");
+    // s := [ch, 1..2] and s := [] are built in s itself, not copied from a
+    // temporary; a constructor that mentions s still needs the temporary.
+    auto copy = [&](Expr *src) { return call("P_setcopy", {v(s), src}); };
+    EXPECT_EQ(low(copy(call("P_setaddrange", {single(), num(1), num(2)})), 1),
+              "*s = 0, P_setadd(s, ch), P_setaddrange(s, 1, 2)");
+    EXPECT_EQ(low(copy(call("P_setexpand", {v(tmp), num(0)})), 1), "*s = 0");
+    EXPECT_EQ(low(copy(call("P_setadd", {call("P_setexpand", {v(tmp), num(0)}), v(s)})), 1),
+              "P_setcopy(s, P_setadd(P_setexpand(TEMP1, 0), s))");
 }
 
 TEST_F(FixexprTest, LibraryCallsTakeTheirFinalForm) {

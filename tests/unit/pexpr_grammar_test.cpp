@@ -74,6 +74,23 @@ TEST(PexprGrammar, Literals) {
         {"nil", "CONST:A[i=0] @EOF\n"},
         {"1.5e3", "CONST:R[i=0][s=1.5e3] @EOF\n"},
     });
+    // Where long has 64 bits a decimal literal beyond 32 bits is a long.
+    runcases({
+        {"3000000000 div 2", "CONST:I[i=1500000000] @EOF\n"},
+        {"i * 3000000000", "TIMES:I(VAR:I[\"I\"], LONGCONST:I[i=3000000000]) @EOF\n"},
+    }, [] { sizeof_int = 32, sizeof_long = 64; });
+    // Where it has 32 bits the literal is a real, and DIV or MOD of it is
+    // done in floating point.
+    runcases({
+        {"3000000000 div 2",
+         "BICALL:R[s=\"trunc\"](DIVIDE:R(CONST:R[i=0][s=3000000000.0], CONST:I[i=2])) @EOF\n"
+         "test.pas, line 1: Warning: DIV or MOD of a real operand is computed in floating point "
+         "[346]\n"},
+        {"r mod i",
+         "BICALL:R[s=\"fmod\"](VAR:R[\"R\"], VAR:I[\"I\"]) @EOF\n"
+         "test.pas, line 1: Warning: DIV or MOD of a real operand is computed in floating point "
+         "[346]\n"},
+    }, [] { sizeof_int = 32, sizeof_long = 32; });
     runcases({{"$1F", "CONST:L[i=31](NAME:L[s=\"%#lx\"]) @EOF\n"}},
              [] { copystr(language, OPTSTRSIZE, "TURBO"); });
     std::string longlit = "'" + std::string(300, 'x') + "'";

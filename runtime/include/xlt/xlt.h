@@ -241,6 +241,16 @@ long P_scanne(long n, int c, const char *s);  /* chars passed before one differi
 long P_vali(const char *s, long *v);
 long P_valr(const char *s, double *v);
 
+/* WRITE of x:w:d (realfix.c): x with d decimals into buf, which holds
+   P_REALFIXSIZE characters; the caller pads it to the width.  The digits
+   are the fewest (at most 17) that read back as x, rounded at the last
+   decimal with halves away from zero (0.125 with 2 decimals is 0.13);
+   more decimals than those show x rounded to 17 digits, then zeros.
+   Infinities and NaN are "+Inf", "-Inf" and "Nan"; d < 0, or a fixed
+   form too long for buf, gives the scientific form. */
+#define P_REALFIXSIZE 256
+char *P_realfix(char *buf, double x, long d);
+
 /* ---------------------------------------------------------------------
  * Large sets (sets.c)
  *

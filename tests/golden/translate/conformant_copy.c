@@ -14,9 +14,7 @@ static int g[2][3];
 
 Static void clear(const int LO, const int HI, int *a_IN)
 {
-  int /* xlt: conformant_copy.pas: Note:
- * Conformant array code may not work in all compilers [101] */
-  a[HI - LO + 1];
+  int a[HI - LO + 1];
 
   memcpy(a, a_IN, (HI - LO + 1) * sizeof(int));
   a[0] = 0;
@@ -30,21 +28,17 @@ Static int first(const int LO, const int HI, int *a)
 }
 
 
-Static void fill(const int R1, const int R2, const int C1, const int C2, int /* xlt: conformant_copy.pas: Note:
- * Conformant array code may not work in all compilers [101] */
-(*m)[C2 - C1 + 1])
+Static void fill(const int R1, const int R2, const int C1, const int C2,
+		 int (*m)[C2 - C1 + 1])
 {
   m[R2 - R1][C2 - C1] = 1;
 }
 
 
-Static void show(const int R1, const int R2, const int C1, const int C2, int /* xlt: conformant_copy.pas: Note:
- * Conformant array code may not work in all compilers [101] */
-(*m_IN)[C2 - C1 + 1])
+Static void show(const int R1, const int R2, const int C1, const int C2,
+		 int (*m_IN)[C2 - C1 + 1])
 {
-  int /* xlt: conformant_copy.pas: Note:
- * Conformant array code may not work in all compilers [101] */
-  m[R2 - R1 + 1][C2 - C1 + 1];
+  int m[R2 - R1 + 1][C2 - C1 + 1];
 
   memcpy(m, m_IN, (R2 - R1 + 1) * (C2 - C1 + 1) * sizeof(int));
   m[0][0] = first(C1, C2, m[0]);

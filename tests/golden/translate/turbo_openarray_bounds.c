@@ -14,9 +14,7 @@ Static short v[4];
 
 Static short total(A_HIGH, a)
 Const long A_HIGH;
-Const short /* xlt: turbo_openarray_bounds.pas: Note:
- * Conformant array code may not work in all compilers [101] */
-a[];
+Const short a[];
 {
   short k, s;
 
@@ -29,9 +27,7 @@ a[];
 
 Static Void twice(A_HIGH, a)
 Const long A_HIGH;
-Const short /* xlt: turbo_openarray_bounds.pas: Note:
- * Conformant array code may not work in all compilers [101] */
-a[];
+Const short a[];
 {
   printf("%d\n", total(A_HIGH, a) * 2);
 }
@@ -39,9 +35,7 @@ a[];
 
 Static Void chars(S_HIGH, s)
 Const long S_HIGH;
-Const Char /* xlt: turbo_openarray_bounds.pas: Note:
- * Conformant array code may not work in all compilers [101] */
-s[];
+Const Char s[];
 {
   printf("%ld\n", S_HIGH);
 }

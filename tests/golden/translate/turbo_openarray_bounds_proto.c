@@ -11,9 +11,7 @@
 static short v[4];
 
 
-Static short total(const long A_HIGH, const short /* xlt: turbo_openarray_bounds_proto.pas: Note:
- * Conformant array code may not work in all compilers [101] */
-a[])
+Static short total(const long A_HIGH, const short a[])
 {
   short k, s;
 
@@ -24,17 +22,13 @@ a[])
 }
 
 
-Static void twice(const long A_HIGH, const short /* xlt: turbo_openarray_bounds_proto.pas: Note:
- * Conformant array code may not work in all compilers [101] */
-a[])
+Static void twice(const long A_HIGH, const short a[])
 {
   printf("%d\n", total(A_HIGH, a) * 2);
 }
 
 
-Static void chars(const long S_HIGH, const Char /* xlt: turbo_openarray_bounds_proto.pas: Note:
- * Conformant array code may not work in all compilers [101] */
-s[])
+Static void chars(const long S_HIGH, const Char s[])
 {
   printf("%ld\n", S_HIGH);
 }
