@@ -628,12 +628,12 @@ Stmt *proc_writehex(Meaning *, Stmt *) { return handle_modula_write("x"); }
 Stmt *proc_writeoct(Meaning *, Stmt *) { return handle_modula_write("o"); }
 Stmt *proc_writereal(Meaning *, Stmt *) { return handle_modula_write("f"); }
 
-// The merged sprintf of a statement retargeted into the string `dst`, or
-// an assignment of its value to dst.
+// The merged sprintf of a statement assigned to the string `dst`: built
+// there when its text always fits, cut to dst's length otherwise.
 static Stmt *retarget(Stmt *sp, Expr *dst) {
     Expr *call = sp ? sp->expr1 : nullptr;
     if (call && call->kind == EK_BICALL && !strcmp(call->val.s, "sprintf") && call->nargs >= 2 &&
-        istempvar(call->args[0])) {
+        istempvar(call->args[0]) && stringfits(dst, call)) {
         canceltempvar(val_meaning(call->args[0]->val));
         freeexpr(call->args[0]);
         call->args[0] = dst;
@@ -725,6 +725,10 @@ Stmt *proc_str_turbo(Meaning *, Stmt *) {
     }
     Expr *s = p_expr(tp_str255);
     skipcloseparen();
+    // An integer with no width is converted with no padding in every
+    // dialect (the width of WRITE, 12 outside Turbo, is not STR's).
+    if (!wid && ex->val.type && elemtype(ex->val.type)->kind == TK_INTEGER)
+        wid = makeexpr_long(1);
     Expr *call = makeexpr_sprintfify(cleansprintf(writeelement(ex, wid, prec, 10)));
     return retarget(makestmt_call(call), s);
 }
