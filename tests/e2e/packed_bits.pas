@@ -20,6 +20,7 @@ var
   r: rec;
   g: grid;
   i, j, calls, sum: integer;
+  ok: boolean;
 
 function next: integer;
 begin
@@ -42,6 +43,8 @@ begin
   for i := 0 to 39 do
     if f[i] then write('1') else write('0');
   writeln(' ', ord(f[3]):1, ord(f[4]):1);
+  ok := not f[1];
+  writeln(ord(f[1] = false):1, ord(ok = true):2, ord(ok):2);
 
   for i := 1 to 12 do
     c[i] := i mod 4;
