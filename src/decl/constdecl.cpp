@@ -616,7 +616,8 @@ void p_constdecl() {
     if (blockkind != TOK_IMPORT)
         outsection(majorspace);
     flushcomments(&curcomments, -1, -1);
-    gettok();
+    if (curtok == TOK_CONST)   // absent where the section goes on after an include
+        gettok();
     lastconsttype = nullptr;
     while (curtok == TOK_IDENT) {
         Symbol *sym = curtoksym;

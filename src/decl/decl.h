@@ -139,7 +139,7 @@ bool constvalue(const Expr *ex, long *n);  // an integer literal or named consta
 void resolve_forward_pointers(int warn);  // complete the pointers of ptrbase
 
 // Declaration writer (declout.cpp).
-void p_typedecl();                    // TYPE section
+void p_typedecl();                    // TYPE section (its keyword, if there)
 extern int var_mixable;               // the declaration being written may take more names
 void outbasetype(Type *type, int flags);
 void outdeclarator(Type *type, const char *name, int flags);
@@ -162,7 +162,7 @@ int mixable(Meaning *mp1, Meaning *mp2, int args, int flags);
 int checkvarmac(Meaning *mp);
 
 // Constants, values and labels (constdecl.cpp).
-void p_constdecl();                   // CONST section
+void p_constdecl();                   // CONST section (its keyword, if there)
 void p_valuedecl();                   // VALUE section
 void p_labeldecl();                   // LABEL section
 Symbol *findlabelsym();               // the current token names a label
@@ -173,7 +173,7 @@ Expr *p_conststring(Type *type, int mode);   // a bracketed string constant
 Meaning *findfieldname(Symbol *fsym, Meaning **path, int *depth);  // field through variants
 
 // Variables, headings and temporaries (vardecl.cpp, temps.cpp).
-void p_vardecl();                     // VAR section
+void p_vardecl();                     // VAR section (its keyword, if there)
 Type *p_funcdecl(int *isfunc, int istype);   // a routine heading's TK_FUNCTION type
 bool isopenarray(Type *tp);                  // an ARRAY OF T parameter type, indexed 0 .. HIGH
 Meaning *maketempvar(Type *type, const char *name);

@@ -714,7 +714,8 @@ void p_typedecl() {
     deferallptrs = 1;
     anydeferredptrs = 0;
     notephase = 1;
-    gettok();
+    if (curtok == TOK_TYPE)
+        gettok();
     while (curtok == TOK_IDENT) {
         Meaning *mp = addmeaning(curtoksym, MK_TYPE);
         mp->type = tp_integer;

@@ -240,7 +240,8 @@ static void p_onevardecl() {
 void p_vardecl() {
     int savedphase = notephase;
     notephase = 1;
-    gettok();
+    if (curtok == TOK_VAR)
+        gettok();
     while (curtok == TOK_IDENT)
         p_onevardecl();
     notephase = savedphase;

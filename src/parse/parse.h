@@ -128,7 +128,7 @@ void p_moduleinit(Meaning *mod);
 void p_import(int inheader);
 int tryimport(Symbol *sym, const char *fname, const char *ext, int warn);
 int p_search(const char *fname, const char *ext, int warn);  // false: not readable
-void do_include(Token lastsection);
+Token do_include(Token lastsection);   // the section its text ended in, or END
 void out_include(const char *name, int quote);
 std::string cleanheadername(const char *name);  // without <>, quotes, folder
 void skipunitheader();

@@ -430,7 +430,12 @@ int p_search(const char *fname, const char *ext, int warn) {
 // Include files translated to C files of their own
 // ---------------------------------------------------------------------------
 
-void do_include(Token lastsection) {
+// The section keyword whose declarations the last p_block ran up to its
+// end (TOK_END when it ended otherwise): an include file may stop inside a
+// section that goes on in the file that included it.
+static Token opensection = TOK_END;
+
+Token do_include(Token lastsection) {
     outsection(majorspace);
     std::string incname = curtokbuf;
     char cname[FNBUFSIZE];
@@ -440,14 +445,14 @@ void do_include(Token lastsection) {
     if (cfile == codefname) {
         warning("Include file name conflict! [272]");
         badinclude();
-        return;
+        return TOK_END;
     }
     saveoldfile(cfile.c_str());
     FILE *f = fopen(cfile.c_str(), "w");
     if (!f) {
         perror(cfile.c_str());
         badinclude();
-        return;
+        return TOK_END;
     }
     FILE *saveoutf = outf;
     long savelnum = outf_lnum;
@@ -465,6 +470,7 @@ void do_include(Token lastsection) {
     else
         gettok();
     p_block(blockkind);
+    Token open = opensection;
     output(nobanner ? "\n" : "\n\n/* End. */\n\n");
     fclose(f);
     outf = saveoutf;
@@ -478,6 +484,7 @@ void do_include(Token lastsection) {
     outsection(majorspace);
     pop_input();
     gettok();
+    return open;
 }
 
 // ---------------------------------------------------------------------------
@@ -488,13 +495,17 @@ static bool issectionword(Token tok) {
     return tok == TOK_CONST || tok == TOK_TYPE || tok == TOK_VAR || tok == TOK_VALUE;
 }
 
-// The CONST, TYPE, VAR and VALUE sections that follow one another; the
-// last section keyword read, or TOK_END when there was none.
-static Token p_sections(int kind) {
+// The CONST, TYPE, VAR and VALUE sections that follow one another, the
+// first one perhaps going on without its keyword (`cont`, after an
+// include that ended inside it; not VALUE, a word that may also be a
+// name); the last section keyword read, or TOK_END when there was none.
+static Token p_sections(int kind, Token cont) {
     Token last = TOK_END;
-    while (issectionword(curtok)) {
-        last = curtok;
-        switch (curtok) {
+    bool goeson = cont != TOK_END && cont != TOK_VALUE && curtok == TOK_IDENT;
+    Token tok = goeson ? cont : curtok;
+    for (; issectionword(tok); tok = curtok) {
+        last = tok;
+        switch (tok) {
         case TOK_CONST: p_constdecl(); break;
         case TOK_TYPE: p_typedecl(); break;
         case TOK_VAR: p_vardecl(); break;
@@ -527,11 +538,12 @@ static bool includetranslated() {
 }
 
 // One declaration other than a section; false at the end of the part.
-static bool p_onedecl(Token lastsection) {
+// After an include, `cont` is the section its text ended in.
+static bool p_onedecl(Token lastsection, Token &cont) {
     switch (curtok) {
     case TOK_INCLUDE:
         if (includetranslated())
-            do_include(lastsection);
+            cont = do_include(lastsection);
         else
             badinclude();
         return true;
@@ -559,12 +571,14 @@ static bool p_onedecl(Token lastsection) {
 void p_block(int kind) {
     int savekind = blockkind;
     blockkind = kind;
+    Token cont = TOK_END;
     for (;;) {
         while (curtok == TOK_INTFONLY) {
             include_as_import();
             gettok();
         }
-        Token lastsection = p_sections(blockkind);
+        Token lastsection = p_sections(blockkind, cont);
+        cont = TOK_END;
         checkmodulewords();
         if (curtok == TOK_SEGMENT) {
             note("SEGMENT or OVERLAY keyword ignored [259]");
@@ -575,8 +589,10 @@ void p_block(int kind) {
             p_attributes();
         if (issectionword(curtok) || curtok == TOK_INTFONLY)
             continue;
-        if (!p_onedecl(lastsection))
+        if (!p_onedecl(lastsection, cont)) {
+            opensection = lastsection;
             break;
+        }
     }
     blockkind = savekind;
 }

@@ -868,6 +868,15 @@ static bool isconditionkind(ExprKind kind) {
     return isrelational(kind) || kind == EK_AND || kind == EK_OR;
 }
 
+// A routine stored in the untyped routine field of a procedure value: C
+// converts it silently, C++ only with a cast.
+static bool routineintopointer(const Expr *target, const Expr *source) {
+    if (cplus <= 0 || target->val.type != tp_anyptr || !source->val.type)
+        return false;
+    TypeKind k = source->val.type->kind;
+    return k == TK_FUNCTION || k == TK_CPROCPTR;
+}
+
 static void wrassign(Expr *e, int level) {
     int step = incrementstep(e);
     if (step) {
@@ -885,7 +894,15 @@ static void wrassign(Expr *e, int level) {
         outop3(breakbeforeassign, "=");
         output(" ");
     }
-    wrexpr(rest, extraparens && isconditionkind(rest->kind) ? 16 : 1);
+    if (routineintopointer(e->args[0], rest)) {
+        Expr *cast = makeexpr(EK_CAST, 1);
+        cast->val.type = tp_anyptr;
+        cast->args[0] = rest;
+        wrcast(cast, 1, nullptr, rest);
+        free(cast);
+    } else {
+        wrexpr(rest, extraparens && isconditionkind(rest->kind) ? 16 : 1);
+    }
     if (rest != e->args[1])
         freeexpr(rest);
     closeframe(f);

@@ -185,3 +185,35 @@ TEST_F(CleanC, CompilesWithoutWarningsAndRuns) {
 }
 
 }  // namespace
+
+// C++ output: routines passed as procedural parameters and stored in
+// procedural variables go into the untyped routine field with a cast, which
+// C++ needs; the program is compiled with g++ -Wall -Werror and run.
+TEST_F(CleanC, CPlusPlusOutputCompilesAndRuns) {
+    if (run(dir, {"/bin/sh", "-c", "command -v g++"}).status != 0)
+        GTEST_SKIP() << "g++ is not installed";
+    std::string bin = XLT_BINARY;
+    std::string build = bin.substr(0, bin.rfind('/'));
+    std::string include = std::string(XLT_SHARE) + "/../runtime/include";
+    writefile(path("xltrc"), "C++ 1\n");
+    writefile(path("prog.pas"),
+              "program p(output);\n"
+              "procedure each(n: integer; procedure visit(k: integer));\n"
+              "var k: integer;\n"
+              "begin for k := 1 to n do visit(k) end;\n"
+              "procedure total(n: integer);\n"
+              "var sum: integer;\n"
+              "  procedure add(k: integer); begin sum := sum + k end;\n"
+              "begin sum := 0; each(n, add); writeln(sum:1) end;\n"
+              "procedure show(k: integer); begin write(k:2) end;\n"
+              "begin each(3, show); writeln; total(4) end.\n");
+    RunResult r = xlt(dir, {"-q", "prog.pas", "-o", "prog.cc"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::string c = readfile(path("prog.cc"));
+    EXPECT_NE(c.find(".proc = (void *)add;"), std::string::npos) << c;
+    std::string cmd = "g++ -Wall -Werror -I" + include + " prog.cc " + build +
+                      "/runtime/libxlt.a -lm -o prog 2>&1 && ./prog";
+    RunResult ran = run(dir, {"/bin/sh", "-c", cmd});
+    EXPECT_EQ(ran.status, 0) << ran.out << ran.err << c;
+    EXPECT_EQ(ran.out, " 1 2 3\n10\n") << c;
+}

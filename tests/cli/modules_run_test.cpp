@@ -102,3 +102,26 @@ TEST_F(ModulesRun, FailuresAreSeen) {
     r = build_and_run("TURBO", {{"Counter.pas", "Counter.c"}, {"main.pas", "main.c"}});
     EXPECT_EQ(r.status, 4) << r.out << r.err;
 }
+
+// Include files translated to C files of their own that stop inside a
+// CONST, TYPE or VAR section: the including file goes on with the section
+// without repeating its keyword, or the include is the whole section.
+TEST_F(ModulesRun, IncludeFilesEndingInsideASection) {
+    writefile(path("xltrc"), "INCLUDEDIR %s\nEXPANDINCLUDES 0\n");
+    writefile(path("consts.inc"), "  lo = 1;\n  hi = 5;\n");
+    writefile(path("types.inc"), "type\n  small = 0..9;\n");
+    writefile(path("vars.inc"), "var\n  a: small;\n  b: integer;\n");
+    writefile(path("main.pas"),
+              "program main;\nconst\n{$I consts.inc}\n  mid = 3;\n{$I types.inc}\n"
+              "  pair = record x, y: small end;\n{$I vars.inc}\n  c: pair;\nvar\n  d: integer;\n"
+              "begin\n  a := lo;\n  b := hi;\n  c.x := mid;\n  c.y := a + b;\n  d := c.x * c.y;\n"
+              "  if d <> 18 then halt(1)\nend.\n");
+    RunResult r = build_and_run("HP", {{"main.pas", "main.c"}});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    std::string code = readfile(path("main.c"));
+    for (const char *inc : {"consts.c", "types.c", "vars.c"})
+        EXPECT_NE(code.find(std::string("#include \"") + inc + "\""), std::string::npos) << code;
+    EXPECT_NE(readfile(path("consts.c")).find("hi"), std::string::npos);
+    EXPECT_EQ(readfile(path("consts.c")).find("mid"), std::string::npos);
+    EXPECT_NE(code.find("mid"), std::string::npos) << code;
+}
