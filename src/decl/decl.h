@@ -97,6 +97,7 @@ Expr *filebasename(Expr *ex);            // a big file's stream field, else ex
 Expr *filenamepart(Expr *ex);            // the file-name part of a file, or null
 bool fileisbuffered(Expr *ex, int force);  // the file needs a buffer variable
 bool hasfilecompanions(const Meaning *p);  // a file parameter that receives buffer companions
+bool hasownfilebuffer(const Meaning *p);   // a value file parameter with a buffer of its own
 Type *paramfiletype(const Meaning *p);     // a parameter's type, a VAR file's without its pointer
 
 // Naming (naming.cpp), continued.

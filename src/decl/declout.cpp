@@ -938,6 +938,8 @@ static void tracemembers(Meaning *ctx) {
                 mp->refcount, mp->wasdeclared ? " [decl]" : "", mp->invarstruct ? " [struct]" : "");
 }
 
+static void outfilecompanions(Meaning *p, bool typed, const char *sep, bool unused);
+
 int declarevars(Meaning *ctx, int invarstruct) {
     int wrote = 0;
     if (ctx->kind == MK_FUNCTION && ctx->invarstruct && !invarstruct) {
@@ -986,6 +988,23 @@ int declarevars(Meaning *ctx, int invarstruct) {
         }
         declarevar(prev, 4);
     }
+    // The parameters themselves are declared in the heading; the buffers
+    // of value file parameters go with the locals (or the frame record),
+    // and a frame record holds the companions of a VAR file parameter
+    // that nested routines reach.
+    if (ctx->kind == MK_FUNCTION && ctx->type)
+        for (Meaning *p = ctx->type->members; p; p = p->chain) {
+            if (static_cast<int>(p->invarstruct) != invarstruct)
+                continue;
+            if (hasownfilebuffer(p) && !strlist_find(files, p->name)) {
+                strlist_append(&files, p->name)->value = reinterpret_cast<intptr_t>(p);
+                wrote = 1;
+            } else if (invarstruct && hasfilecompanions(p)) {
+                outfilecompanions(p, true, ";\n", false);
+                output(";\n");
+                wrote = 1;
+            }
+        }
     if (files)
         declarefiles(files);
     strlist_empty(&files);
@@ -1112,6 +1131,14 @@ bool hasfilecompanions(const Meaning *p) {
     return p->kind == MK_VARPARAM && p->isbuffered && isfiletype(paramfiletype(p), 0);
 }
 
+// A value file parameter shares the caller's stream but not its buffer:
+// its f^ is a copy of its own, declared with the locals and empty at entry.
+// The runtime's buffer never holds bytes taken from a seekable stream, so
+// the callee's f^ reads the component the caller's would.
+bool hasownfilebuffer(const Meaning *p) {
+    return p->kind == MK_PARAM && p->isbuffered && isfiletype(p->type, 0);
+}
+
 Type *paramfiletype(const Meaning *p) {
     Type *tp = p->type;
     if (p->kind == MK_VARPARAM && tp && tp->kind == TK_POINTER && isfiletype(tp->basetype, 0))
@@ -1125,7 +1152,8 @@ Type *paramfiletype(const Meaning *p) {
 // reach the caller's companions as *f_BSTATE and *f_BUF.  With types, each
 // is a full declaration, marked P_UNUSED like a variable's companions: a
 // routine that only reads or writes through the stream leaves them alone.
-static void outfilecompanions(Meaning *p, bool typed, const char *sep) {
+// A frame record holds them as members (unused not being a field's mark).
+static void outfilecompanions(Meaning *p, bool typed, const char *sep, bool unused) {
     if (!typed) {
         output(format_ss("%s_BSTATE, %s_BUF", p->name, p->name));
         return;
@@ -1133,12 +1161,15 @@ static void outfilecompanions(Meaning *p, bool typed, const char *sep) {
     Type *comp = filebasetype(paramfiletype(p));
     if (!comp)
         comp = tp_char;
-    output(format_s("long *%s_BSTATE P_UNUSED", p->name));
+    output(format_s("long *%s_BSTATE", p->name));
+    if (unused)
+        output(" P_UNUSED");
     output(sep);
     outbasetype(comp, 0);
     output(" ");
     outdeclarator(makepointertype(comp), format_s("%s_BUF", p->name), 0);
-    output(" P_UNUSED");
+    if (unused)
+        output(" P_UNUSED");
 }
 
 // The parent routine whose frame a nested routine's link points to.
@@ -1227,7 +1258,7 @@ void declare_args(Type *type, int isheader) {
         }
         if (hasfilecompanions(prm)) {
             listsep();
-            outfilecompanions(prm, level > 0, ", ");
+            outfilecompanions(prm, level > 0, ", ", true);
         }
     }
     if (link) {
@@ -1244,6 +1275,10 @@ void declare_args(Type *type, int isheader) {
 }
 
 void out_argdecls(Type *ftype) {
+    // The declarations stand at FUNCARGINDENT; the heading line they follow
+    // has its indentation already.
+    int saveindent = outindent;
+    moreindent(argindent);
     bool firstgroup = true;
     for (;;) {
         Meaning *lead = ftype->members;
@@ -1288,7 +1323,7 @@ void out_argdecls(Type *ftype) {
     for (Meaning *mp = ftype->members; mp; mp = mp->chain) {
         if (!hasfilecompanions(mp))
             continue;
-        outfilecompanions(mp, true, ";\n");
+        outfilecompanions(mp, true, ";\n", true);
         output(";\n");
         anymax = true;
     }
@@ -1299,6 +1334,7 @@ void out_argdecls(Type *ftype) {
     if (parent)
         output(format_ss(firstgroup && !anymax ? "\nstruct %s *%s;\n" : "struct %s *%s;\n", format_s(FMT_LOC, parent->name),
                          format_s(FMT_LINK, parent->name)));
+    outindent = saveindent;
 }
 
 // ---------------------------------------------------------------------------

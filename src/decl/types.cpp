@@ -135,6 +135,8 @@ bool fileisbuffered(Expr *ex, int force) {
         Meaning *pm = val_meaning(ex->args[0]->val);
         return pm && hasfilecompanions(pm);
     }
+    if (!mp && ex && ex->kind == EK_VAR && val_meaning(ex->val))
+        return hasownfilebuffer(val_meaning(ex->val));
     return mp && (force || mp->isbuffered);
 }
 

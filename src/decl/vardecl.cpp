@@ -450,9 +450,10 @@ static void p_paramtype(Group &g, ParamChain &chain, int isvar, int istype) {
 // The group's names get their kind, type and flags.
 // A VAR file parameter receives its actual's buffer companions unless the
 // lists say otherwise: calls may be written before the body that uses f^,
-// GET or PUT is seen.  Turbo Pascal has no buffer variables.
+// GET or PUT is seen.  A value file parameter gets a buffer of its own
+// under the same rule.  Turbo Pascal has no buffer variables.
 static void setupfileparam(Meaning *mp) {
-    if (mp->kind != MK_VARPARAM || !isfiletype(paramfiletype(mp), 0))
+    if ((mp->kind != MK_VARPARAM && mp->kind != MK_PARAM) || !isfiletype(paramfiletype(mp), 0))
         return;
     if (checkvarinlists(bufferedfiles, unbufferedfiles, which_lang != LANG_TURBO, mp))
         mp->isbuffered = 1;

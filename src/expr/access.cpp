@@ -112,13 +112,19 @@ Expr *filecompanion(Expr *f, const char *suffix, Type *type) {
     if (v->kind == EK_VAR || v->kind == EK_DOT)
         mp = val_meaning(v->val);
     Expr *res = nullptr;
-    if (mp && mp->name && (!viaparam || hasfilecompanions(mp))) {
+    // A value file parameter has companions only when it has a buffer.
+    if (mp && mp->name && (viaparam ? hasfilecompanions(mp) : mp->kind != MK_PARAM || hasownfilebuffer(mp))) {
         // A VAR file parameter's companions are already pointers.  Any
         // other's address is taken as it stands, an array buffer's too
         // (the formal points to the whole array).
         std::string name = std::string(mp->name) + suffix;
-        if (viaparam)
+        if (viaparam && mp->invarstruct)   // in the frame record, beside the file
+            res = makeexpr_dotq(makeexpr_ctx(mp->ctx), name.c_str(), type);
+        else if (viaparam)
             res = makeexpr_name(name.c_str(), type);
+        else if (v->kind == EK_VAR && mp->invarstruct)   // in a frame record, beside the file
+            res = makeexpr_un(EK_ADDR, type,
+                              makeexpr_dotq(makeexpr_ctx(mp->ctx), name.c_str(), type->basetype));
         else if (v->kind == EK_DOT && v->nargs == 1)
             res = makeexpr_un(EK_ADDR, type,
                               makeexpr_dotq(copyexpr(v->args[0]), name.c_str(), type->basetype));

@@ -279,6 +279,20 @@ static Stmt *setframepointer(Meaning *p, bool copy) {
     return list;
 }
 
+// A VAR file parameter in the frame record: its buffer companions go
+// there too, where nested routines find them beside the file.
+static Stmt *framecompanions(Meaning *p) {
+    if (!hasfilecompanions(p))
+        return nullptr;
+    Stmt *list = nullptr;
+    for (const char *suffix : {"_BSTATE", "_BUF"}) {
+        std::string name = std::string(p->name) + suffix;
+        Expr *member = makeexpr_dotq(makeexpr_ctx(curctx), name.c_str(), tp_anyptr);
+        append(&list, makestmt_call(makeexpr_assign(member, makeexpr_name(name.c_str(), tp_anyptr))));
+    }
+    return list;
+}
+
 // The copies of value parameters that C receives under another name.
 static Stmt *paramcopies(Stmt *body) {
     Stmt *list = nullptr;
@@ -297,6 +311,7 @@ static Stmt *paramcopies(Stmt *body) {
             p->auxtype = p->type;
             append(&list, makestmt_call(makeexpr_assign(makeexpr_var(p),
                                                         makeexpr_name(p->othername, p->auxtype))));
+            append(&list, framecompanions(p));
             p->refcount++;
         } else if (p->invarstruct && isconformantarray(p->type)) {
             append(&list, setframepointer(p, true));
@@ -313,6 +328,23 @@ static Stmt *paramcopies(Stmt *body) {
             freeexpr(use);
             freeexpr(deref);
         }
+    }
+    return list;
+}
+
+// The buffers of value file parameters start empty: the first f^ reads
+// the component the stream is at.
+static Stmt *emptyfilebuffers() {
+    Stmt *list = nullptr;
+    if (!isroutine(curctx) || !curctx->type || !*setupbufname)
+        return list;
+    for (Meaning *p = curctx->type->members; p; p = p->chain) {
+        if (!hasownfilebuffer(p))
+            continue;
+        Type *comp = filebasetype(p->type);
+        p->refcount++;
+        append(&list, makestmt_call(makeexpr_bicall_2(setupbufname, tp_void, makeexpr_var(p),
+                                                      makeexpr_type(comp ? comp : tp_char))));
     }
     return list;
 }
@@ -403,6 +435,7 @@ Stmt *p_body() {
     curserial = BODYSERIAL;
     Stmt *list = header;
     append(&list, paramcopies(body));
+    append(&list, emptyfilebuffers());
     append(&list, nonlocaltargets());
     Stmt **place = listtail(&list);
     initfilevars(curctx->cbase, &place, nullptr);

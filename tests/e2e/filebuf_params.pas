@@ -1,5 +1,7 @@
 { File buffers shared between a routine and its caller: a global file, a
-  file field and VAR file parameters used through f^, get and put. }
+  file field and VAR file parameters used through f^, get and put; a
+  nested routine that reaches its parent's VAR file parameter and local
+  file and passes them on. }
 program filebufparams(output);
 
 type
@@ -64,7 +66,28 @@ begin
   writeln
 end;
 
+{ inner reads f^ and passes loc on; nested passes f on afterwards }
+procedure nested(var f: ints);
+var loc: ints;
+  procedure inner;
+  begin
+    write(f^:3);
+    get(f);
+    write(' ', sum(loc):1)
+  end;
 begin
+  rewrite(loc);
+  fill(loc, 50, 3);
+  reset(loc);
+  inner;
+  writeln(' ', sum(f):1)
+end;
+
+begin
+  rewrite(g);
+  fill(g, 1, 4);
+  reset(g);
+  nested(g);
   rewrite(g);
   fill(g, 10, 3);
   g^ := 100;
