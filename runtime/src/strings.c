@@ -175,6 +175,16 @@ int P_strcicmp(const char *a, const char *b)
     }
 }
 
+long P_enumindex(const char *word, Char *const *names, long count)
+{
+    long i;
+
+    for (i = 0; i < count; i++)
+        if (!P_strcicmp(word, names[i]))
+            return i;
+    return -1;
+}
+
 /* Scans |n| characters of s, forwards or (n < 0) backwards, for the first
    that equals c (want 1) or differs from it (want 0).  Gives the signed
    distance travelled before it, or n when none is found. */

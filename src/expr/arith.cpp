@@ -159,10 +159,12 @@ static int typesigns(Type *tp) {
 
 static bool strictlyneg(int s) { return (s & 1) && !(s & 4); }
 
-static int productsigns(Expr *e) {
-    int s = possiblesigns(e->args[0]);
+static int signs(Expr *e, int depth);
+
+static int productsigns(Expr *e, int depth) {
+    int s = signs(e->args[0], depth);
     for (int i = 1; i < e->nargs; i++) {
-        int f = possiblesigns(e->args[i]);
+        int f = signs(e->args[i], depth);
         if (f & 2)
             s |= 2;
         if (strictlyneg(f))
@@ -173,10 +175,10 @@ static int productsigns(Expr *e) {
     return s;
 }
 
-static int sumsigns(Expr *e) {
-    int s = possiblesigns(e->args[0]);
+static int sumsigns(Expr *e, int depth) {
+    int s = signs(e->args[0], depth);
     for (int i = 1; i < e->nargs; i++) {
-        int f = possiblesigns(e->args[i]);
+        int f = signs(e->args[i], depth);
         if (((s & 1) && (f & 4)) || ((s & 4) && (f & 1)))
             return 7;
         s |= f;
@@ -188,33 +190,43 @@ static bool isbicallnamed(const Expr *e, const char *name) {
     return e && e->kind == EK_BICALL && name && *name && e->val.s && !strcmp(e->val.s, name);
 }
 
-int possiblesigns(Expr *e) {
+// Operands nested deeper than this below the expression asked about count
+// by their type alone: every level of a long left-nested chain (a DIV b
+// DIV c ...) asks about its left operand, and walking it to the bottom
+// each time would take time quadratic in the chain's length.  The type's
+// range is a sound answer at any depth, only less precise.
+constexpr int MAXSIGNDEPTH = 64;
+
+// The signs of e, with `depth` operator levels above it.
+static int signs(Expr *e, int depth) {
     if (!e)
         return 7;
     Value v;
     int lit = isliteralconst(e, &v);
     if (lit && v.type && (isordinalkind(v.type->kind) || isrealtype(v.type)))
         return valuesigns(v);
+    if (depth++ >= MAXSIGNDEPTH)
+        return typesigns(e->val.type);
     switch (e->kind) {
     case EK_CAST:
         if (similartypes(e->val.type, e->args[0]->val.type))
-            return possiblesigns(e->args[0]);
+            return signs(e->args[0], depth);
         break;
     case EK_NEG:
-        return negsigns(possiblesigns(e->args[0]));
+        return negsigns(signs(e->args[0], depth));
     case EK_TIMES: case EK_DIVIDE:
-        return productsigns(e);
+        return productsigns(e, depth);
     case EK_DIV: case EK_MOD:
-        if (!(possiblesigns(e->args[0]) & 1) && !(possiblesigns(e->args[1]) & 1))
+        if (!(signs(e->args[0], depth) & 1) && !(signs(e->args[1], depth) & 1))
             return 6;
         break;
     case EK_EQ: case EK_NE: case EK_LT: case EK_GT: case EK_LE: case EK_GE: case EK_OR:
     case EK_AND: case EK_NOT:
         return 6;
     case EK_PLUS:
-        return sumsigns(e);
+        return sumsigns(e, depth);
     case EK_COND:
-        return possiblesigns(e->args[1]) | possiblesigns(e->args[2]);
+        return signs(e->args[1], depth) | signs(e->args[2], depth);
     case EK_BICALL:
         for (const char *name : {"strlen", "abs", "labs", "fabs"})
             if (isbicallnamed(e, name))
@@ -224,6 +236,10 @@ int possiblesigns(Expr *e) {
         break;
     }
     return typesigns(e->val.type);
+}
+
+int possiblesigns(Expr *e) {
+    return signs(e, 0);
 }
 
 int expr_looks_neg(Expr *e) {

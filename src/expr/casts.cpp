@@ -408,7 +408,7 @@ static const char *const longresults[] = {
     "P_mod",    "P_rem",    "P_round", "ipow",     "P_imax",    "P_imin",
     "P_asr",    "P_signext", "P_randint", "P_strpos", "P_scaneq", "P_scanne",
     "P_vali",   "P_valr",   "P_setpack", "P_fbufpos", "P_maxpos", "ftell",
-    "memavail", "maxavail", "labs",
+    "memavail", "maxavail", "labs",     "P_enumindex",
 };
 
 // A packed-array element: the runtime's bit routines give a long, except

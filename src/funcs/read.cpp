@@ -250,10 +250,28 @@ static void readsimple(ReadState &rs, Expr *v, Type *bt, const char *radix) {
     case TK_REAL:
         addconversion(rs, v->val.type == tp_longreal ? "%lg" : "%g", v);
         return;
-    case TK_ENUM:
-        warning("READ on enumerated types not yet supported [213]");
-        addconversion(rs, "%d", throughtemp(rs, v, tp_int));
+    case TK_ENUM: {
+        // The identifier after blanks, found among the names the values
+        // are written with, in any case; another word is a format error
+        // and leaves the variable as it was.
+        Meaning *word = makestmttempvar(tp_str255, name_STRING);
+        addconversion(rs, format_d(" %%%d[A-Za-z0-9_$]", stringceiling), makeexpr_var(word));
+        long count = 0;
+        for (Meaning *mp = bt->members; mp; mp = mp->chain)
+            count++;
+        Meaning *index = makestmttempvar(tp_integer, name_TEMP);
+        Expr *find = makeexpr_bicall_3("P_enumindex", tp_integer, makeexpr_var(word),
+                                       makeexpr_name(makeenumnames(bt), tp_strptr),
+                                       makeexpr_long(count));
+        rs.follow = makestmt_seq(rs.follow, makestmt_assign(makeexpr_var(index), find));
+        Expr *found = makeexpr_rel(EK_GE, makeexpr_var(index), makeexpr_long(0));
+        if (checkactive(checkreadformat))
+            rs.follow = makestmt_seq(rs.follow, makestmt_call(setio(
+                copyexpr(found), makeexpr_name(badinputformatname, tp_int))));
+        Stmt *store = makestmt_assign(v, makeexpr_var(index));
+        rs.follow = makestmt_seq(rs.follow, makestmt_if(found, store, nullptr));
         return;
+    }
     case TK_STRING:
         if (isstr) {
             addconversion(rs, format_d("%%%ds", strmax(v)), v);

@@ -9,6 +9,7 @@
 // randomised, greedy and depth-limited searches so that pruning starts from
 // a good bound.
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -673,6 +674,12 @@ static void search(int mode) {
     trybreakline(0, 0, thisindent, 0.0, 0, nullptr);
 }
 
+// Depth-limited searches go no deeper than this: each walks the whole line,
+// so one per level of a line nested thousands of levels deep (a long chain
+// of left-nested operators) would take time quadratic in its length, and
+// the bound they give only starts the exhaustive search.
+constexpr int MAXQUICKDEPTH = 100;
+
 // The randomised, greedy and depth-limited searches that give a long line a
 // good bound before the exhaustive search; repeated once with MAXLINEWIDTH
 // lifted when they find nothing.
@@ -684,7 +691,7 @@ static void quicksearches() {
         for (int i = 0; i < 20; i++)
             search(-1);
         search(-2);
-        for (int d = 1; d <= maxdepth + 2; d++)
+        for (int d = 1; d <= std::min(maxdepth + 2, MAXQUICKDEPTH); d++)
             search(d);
         if (bestbadness < NOLAYOUT || maxlinewidth > LIFTEDWIDTH - 1)
             return;

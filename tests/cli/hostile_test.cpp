@@ -168,6 +168,7 @@ TEST_F(Hostile, LongStatementSequence) {
         {"sum", sum(" + x", 300000), {}, 0, "Translation completed."},
         {"difference", sum(" - x", 300000), {}, 0, "Translation completed."},
         {"product", sum(" * x", 300000), {}, 0, "Translation completed."},
+        {"quotient", sum(" div 3", 50000), {}, 0, "Translation completed.", "10"},
         {"commented",
          [] {
              std::string s = "program p;\nvar x: integer;\nprocedure q;\nbegin\n";

@@ -65,5 +65,29 @@ TEST_F(FuncsRead, Checks) {
     });
 }
 
+// An enumeration reads an identifier and finds it among its values' names
+// in any case; an unknown word leaves the variable alone, and with I/O
+// checking off it is a format error.
+TEST_F(FuncsRead, Enumerations) {
+    const std::string lookup =
+        "TEMP = P_enumindex(STR1, NAMES_COLOR, 3);\n";
+    const std::string store = "if (TEMP >= 0)\n  E = TEMP;\n";
+    struct {
+        const char *pascal;
+        std::string c;
+    } cases[] = {
+        {"begin read(E, I) end",
+         "scanf(\" %255[A-Za-z0-9_$]%d\", STR1, &I);\n" + lookup + store},
+        {"begin {$I-} readv(S, E) end",
+         "P_setio(sscanf(S, \" %255[A-Za-z0-9_$]\", STR1) == 1, BadInputFormat);\n" + lookup +
+             "P_setio(TEMP >= 0, BadInputFormat);\n" + store},
+    };
+    for (const auto &k : cases) {
+        std::string text = c(k.pascal);
+        EXPECT_NE(text.find("static Char *NAMES_COLOR[] = {"), std::string::npos) << text;
+        EXPECT_NE(text.find(k.c), std::string::npos) << k.pascal << "\n" << text;
+    }
+}
+
 }  // namespace
 }  // namespace xlt

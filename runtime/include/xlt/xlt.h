@@ -232,6 +232,9 @@ char *P_strrtrim(char *s);                                      /* drops trailin
 char *P_strrpt(char *dst, const char *s, long n);               /* s repeated n times; overlap */
 char *P_strpad(char *dst, const char *s, int fill, long width); /* pads to width; overlap */
 int P_strcicmp(const char *a, const char *b);                   /* compare ignoring case */
+/* READ of an enumeration: the position of `word` among the count names of
+   its values, ignoring case, or -1. */
+long P_enumindex(const char *word, Char *const *names, long count);
 long P_scaneq(long n, int c, const char *s);  /* chars passed before one equal to c;
                                                  n < 0 scans backwards from s */
 long P_scanne(long n, int c, const char *s);  /* chars passed before one differing from c */
