@@ -63,6 +63,7 @@ static int switchlist(const std::string &text) {
     }
     int known = 1;
     for (auto [letter, on] : items) {
+        turbo_setswitch(letter, on);
         switch (letter) {
         case 'B':
             if (shortcircuit < 0 && which_lang != LANG_MPW)
@@ -142,8 +143,13 @@ int turbo_directive(const char *end, const char *after) {
         inbufptr = const_cast<char *>(after);
         return 1;
     }
-    if (!upper.compare(0, 6, "$IFOPT") || !upper.compare(0, 6, "$IFDEF") ||
-        !upper.compare(0, 7, "$IFNDEF"))
+    int cond = turbo_conditional(upper, after);
+    if (cond >= 0)
+        return cond;
+    // Conditions of later compilers ($IF expression, $ELSEIF) are not
+    // evaluated: both sides are translated.
+    if (!upper.compare(0, 4, "$IF ") || !upper.compare(0, 7, "$ELSEIF") ||
+        !upper.compare(0, 6, "$IFEND"))
         note("Turbo Pascal conditional compilation directive was ignored [218]");
     return 0;
 }

@@ -89,6 +89,7 @@ void init_lex() {
     switch_strpos = 0;
     commenting_flag = 0;
     commenting_ptr = nullptr;
+    reset_turbo_conditions();
     ignore_directives = skipping_module = 0;
     modulenotation = 1;
     fixedflag = permflag = 0;

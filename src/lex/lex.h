@@ -117,6 +117,13 @@ enum { CMTOPEN_BRACE = 0, CMTOPEN_PARENSTAR = 1, CMTOPEN_SLASHSTAR = 2 };
 // Directive comments and macros (directives.cpp).
 int parsecomment(int leading, int kind);          // 0 ordinary, 1 consumed, 2 token set
 int turbo_directive(const char *end, const char *after);  // a {$...} directive, as above
+
+// Turbo conditional compilation (conditionals.cpp).
+void reset_turbo_conditions();           // Turbo's own symbols and switches, nothing open
+void turbo_setswitch(char letter, bool on);  // a switch as {$IFOPT} sees it
+int turbo_conditional(const std::string &upper, const char *after);  // -1: not one;
+                                         // else 1, the scanner after the directive
+                                         // (and after any false part it skipped)
 void leadingcomments();                           // option comments at the top of the source
 void defmacro(const char *text, int kind, const char *srcname, int srcline);  // a macro
 void check_unused_macros();                       // WARNMACROS: macros never used

@@ -67,15 +67,12 @@ const Dialect dialects[] = {
      "'UNIT' 'QUEUES' SEMI 'INTERFACE' 'USES' 'CRT' SEMI TYPE 'TQUEUE' EQ RECORD 'ITEMS' COLON "
      "ARRAY LBRACK 0 DOTDOT 15 RBRACK OF 'INTEGER' SEMI 'HEAD' COMMA 'TAIL' COLON 'BYTE' SEMI "
      "END SEMI PROCEDURE 'ENQUEUE' LPAREN VAR 'Q' COLON 'TQUEUE' SEMI 'X' COLON 'INTEGER' "
-     "RPAREN SEMI 'IMPLEMENTATION' PROCEDURE 'TRACE' LPAREN 'S' COLON 'STRING' RPAREN SEMI "
-     "BEGIN 'WRITELN' LPAREN 'S' RPAREN END SEMI PROCEDURE 'ENQUEUE' LPAREN VAR 'Q' COLON "
+     "RPAREN SEMI 'IMPLEMENTATION' PROCEDURE 'ENQUEUE' LPAREN VAR 'Q' COLON "
      "'TQUEUE' SEMI 'X' COLON 'INTEGER' RPAREN SEMI BEGIN 'Q' DOT 'ITEMS' LBRACK 'Q' DOT 'TAIL' "
      "RBRACK ASSIGN 'X' SEMI 'Q' DOT 'TAIL' ASSIGN LPAREN 'Q' DOT 'TAIL' PLUS 1 RPAREN MOD 16 "
      "SEMI 'WRITELN' LPAREN \"Queued \" COMMA 'X' COMMA \"\\015\\012ok\" COMMA hex:255 "
      "RPAREN SEMI END SEMI END DOT EOF",
-     "test.pas, line 2/0: Note: Range checking is OFF [216]\n"
-     "test.pas, line 8/0: Note: Turbo Pascal conditional compilation directive was ignored "
-     "[218]\n"},
+     "test.pas, line 2/0: Note: Range checking is OFF [216]\n"},
     {"UCSD program", "UCSD",
      {},
      "(*$S+*)\n"
@@ -132,7 +129,9 @@ TEST_F(LexDialects, CommentsOfTheTurboUnit) {
         lextest::scanall(dialects[1].source, [] { copystr(language, OPTSTRSIZE, "TURBO"); });
     });
     EXPECT_EQ(lextest::storedcomments(),
-              (std::vector<std::string>{"P:$IFDEF DEBUG", "P:$ENDIF", "T: wrap "}));
+              (std::vector<std::string>{"P:{$IFDEF DEBUG}",
+                                        "P:\\3procedure Trace(s: string); begin WriteLn(s) end;",
+                                        "P:\\3{$ENDIF}", "T: wrap "}));
 }
 
 }  // namespace

@@ -105,14 +105,44 @@ TEST_F(LexDirectives, TurboDirectives) {
         {"{$R-} a {$R+,X+} b", turbo(), "'A' 'B' EOF", {"P:$R+,X+"}, "Range checking is ON [216]"},
         {"{$S-} a {$S+}", turbo(), "'A' EOF", {}, "Stack checking is ON [217]"},
         {"{$I-,B+} a", turbo(), "'A' EOF", {}, ""},
-        {"a {$IFDEF DEBUG} b {$ENDIF}", turbo(), "'A' 'B' EOF", {"T:$IFDEF DEBUG", "T:$ENDIF"},
+        {"a {$IF DEFINED(X)} b {$IFEND}", turbo(), "'A' 'B' EOF",
+         {"T:$IF DEFINED(X)", "T:$IFEND"},
          "Note: Turbo Pascal conditional compilation directive was ignored [218]"},
-        {"a {$IFOPT R+} {$ifndef X} {$DEFINE X} b", turbo(), "'A' 'B' EOF",
-         {"T:$IFOPT R+", "T:$ifndef X", "T:$DEFINE X"},
-         "conditional compilation directive was ignored [218]"},
         {"a {$M 16384,0,655360} {$APPTYPE CONSOLE} b", turbo(), "'A' 'B' EOF",
          {"T:$M 16384,0,655360", "T:$APPTYPE CONSOLE"}, ""},
         {"a {$double} {$SC+} b", turbo(), "'A' 'B' EOF", {}, ""},
+    });
+}
+
+// Conditional compilation is obeyed: the directives that choose the text
+// stay as comments, a false part (its directives included) becomes comment
+// lines of its own, and only the chosen text is scanned.
+TEST_F(LexDirectives, TurboConditionals) {
+    runcases({
+        {"a {$IFDEF MSDOS} b {$ELSE} c {$ENDIF} d", turbo(), "'A' 'B' 'D' EOF",
+         {"T:$IFDEF MSDOS", "P:{$ELSE} c {$ENDIF}"}, ""},
+        {"a {$IFDEF DEBUG} b {$ELSE} c {$ENDIF} d", turbo(), "'A' 'C' 'D' EOF",
+         {"P:{$IFDEF DEBUG} b {$ELSE}", "T:$ENDIF"}, ""},
+        {"{$DEFINE X} {$IFNDEF X} a {$ENDIF} {$UNDEF X} {$IFNDEF X} b {$ENDIF}", turbo(),
+         "'B' EOF", {"P:$DEFINE X", "P:{$IFNDEF X} a {$ENDIF}", "P:$UNDEF X", "P:$IFNDEF X",
+                     "P:$ENDIF"}, ""},
+        // Nested conditionals, strings and comments inside a false part.
+        {"{$IFDEF NO} a {$IFDEF VER70} b {$ELSE} c {$ENDIF} 'x{$ENDIF}' { $ENDIF }\n"
+         "(* {$ELSE} *) {$ELSE} d {$ENDIF}", turbo(), "'D' EOF",
+         {"P:{$IFDEF NO} a {$IFDEF VER70} b {$ELSE} c {$ENDIF} 'x{$ENDIF}' { $ENDIF }",
+          "P:\\3(* {$ELSE} *) {$ELSE}", "P:$ENDIF"}, ""},
+        // A false part over several lines; the (*$ *) form.
+        {"a (*$IFNDEF CPU86*)\nb\n{ long\ncomment }\n(*$ENDIF*) c", turbo(), "'A' 'C' EOF",
+         {"P:(*$IFNDEF CPU86*)", "P:\\3b", "P:\\3{ long", "P:\\3comment }", "P:\\3(*$ENDIF*)"},
+         ""},
+        // $IFOPT sees Turbo's defaults and the switches set since.
+        {"{$IFOPT R+} a {$ENDIF} {$R+} {$IFOPT R+} b {$ENDIF} {$IFOPT N+} c {$ENDIF}", turbo(),
+         "'B' EOF", {"P:{$IFOPT R+} a {$ENDIF}", "P:$IFOPT R+", "P:$ENDIF",
+                     "P:{$IFOPT N+} c {$ENDIF}"}, ""},
+        {"a {$ENDIF} b", turbo(), "'A' 'B' EOF", {"T:$ENDIF"},
+         "{$ENDIF} without a conditional before it ignored [362]"},
+        {"a {$IFDEF NO} b\nc", turbo(), "'A' EOF", {"P:{$IFDEF NO} b", "P:\\3c"},
+         "Missing {$ENDIF} at end of file [361]"},
     });
 }
 
