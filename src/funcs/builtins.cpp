@@ -286,8 +286,8 @@ static int countdots(const std::string &s) {
     return n;
 }
 
-static const char *find_special_variant(const std::string &key, const char *label, Strlist *list,
-                                        int flags) {
+const char *find_special_variant(const std::string &key, const char *label, Strlist *list,
+                                 int flags) {
     if (key.empty())
         return nullptr;
     Strlist *best = nullptr;

@@ -628,12 +628,12 @@ Stmt *proc_writehex(Meaning *, Stmt *) { return handle_modula_write("x"); }
 Stmt *proc_writeoct(Meaning *, Stmt *) { return handle_modula_write("o"); }
 Stmt *proc_writereal(Meaning *, Stmt *) { return handle_modula_write("f"); }
 
-// The merged sprintf of a statement retargeted into the string `dst`, or
-// an assignment of its value to dst.
+// The merged sprintf of a statement assigned to the string `dst`: built
+// there when its text always fits, cut to dst's length otherwise.
 static Stmt *retarget(Stmt *sp, Expr *dst) {
     Expr *call = sp ? sp->expr1 : nullptr;
     if (call && call->kind == EK_BICALL && !strcmp(call->val.s, "sprintf") && call->nargs >= 2 &&
-        istempvar(call->args[0])) {
+        istempvar(call->args[0]) && stringfits(dst, call)) {
         canceltempvar(val_meaning(call->args[0]->val));
         freeexpr(call->args[0]);
         call->args[0] = dst;
