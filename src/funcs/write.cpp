@@ -725,6 +725,10 @@ Stmt *proc_str_turbo(Meaning *, Stmt *) {
     }
     Expr *s = p_expr(tp_str255);
     skipcloseparen();
+    // An integer with no width is converted with no padding in every
+    // dialect (the width of WRITE, 12 outside Turbo, is not STR's).
+    if (!wid && ex->val.type && elemtype(ex->val.type)->kind == TK_INTEGER)
+        wid = makeexpr_long(1);
     Expr *call = makeexpr_sprintfify(cleansprintf(writeelement(ex, wid, prec, 10)));
     return retarget(makestmt_call(call), s);
 }
