@@ -468,7 +468,7 @@ static void outvarbase(Meaning *mp, int sc) {
     if (mp->namedtype)
         output(mp->namedtype->name);
     else
-        outbasetype(mp->type, 0);
+        outbasetype(hasruntimerows(mp) ? tp_anyptr : mp->type, 0);
     output(" \005");
 }
 
@@ -886,6 +886,8 @@ static bool framepointer(Meaning *mp) {
 }
 
 static Type *declaredtype(Meaning *mp) {
+    if (hasruntimerows(mp))
+        return tp_anyptr;
     return framepointer(mp) ? makepointertype(mp->type) : mp->type;
 }
 
@@ -896,7 +898,7 @@ static int declaredclass(Meaning *mp, bool member) {
     int sc = varstorageclass(mp);
     if (!member)
         return sc;
-    return sc & (framepointer(mp) ? 0x30 : 0x10);
+    return sc & (framepointer(mp) && !hasruntimerows(mp) ? 0x30 : 0x10);
 }
 
 void declarevar(Meaning *mp, int which) {
@@ -975,7 +977,7 @@ int declarevars(Meaning *ctx, int invarstruct) {
                 continue;
             if (mp->namedtype == lead->namedtype && varstorageclass(mp) == sc &&
                 declaredclass(mp, invarstruct) == written &&
-                mixable(prev, mp, 0, 0)) {
+                hasruntimerows(mp) == hasruntimerows(lead) && mixable(prev, mp, 0, 0)) {
                 listsep();
                 declarevar(mp, 2);
                 mp->wasdeclared = 1;
