@@ -1817,7 +1817,7 @@ static const StdProc stdprocs[] = {
     {"DELETE", proc_delete}, {"INSERT", proc_insert}, {"FREEMEM", proc_freemem},
     {"GETMEM", proc_getmem}, {"GOTOXY", proc_gotoxy}, {"MARK", proc_mark},
     {"RELEASE", proc_mark}, {"MOVE", proc_move}, {"MOVELEFT", proc_move},
-    {"MOVERIGHT", proc_move},
+    {"MOVERIGHT", proc_move}, {"ALLOCATE", proc_getmem}, {"DEALLOCATE", proc_freemem},
 };
 
 static const SpecFunc specvars[] = {
