@@ -1329,12 +1329,20 @@ static Stmt *proc_break(Meaning *mp, Stmt *sofar) {
 // Assignments in disguise: INC, DEC, BSET, BCLR, INCL, EXCL, string routines
 // ---------------------------------------------------------------------------
 
+// A packed-array element (its index maybe computed into a temporary
+// first): a variable too, stored through the bit routines.
+static bool ispackedelement(const Expr *v) {
+    if (v->kind == EK_COMMA && v->nargs > 0)
+        v = v->args[v->nargs - 1];
+    return v->kind == EK_BICALL && v->val.s && !strcmp(v->val.s, getbitsname);
+}
+
 // inc = INC "(" variable ["," amount] ")"
 static Stmt *incdec(int sign) {
     if (!skipopenparen())
         return nullptr;
     Expr *v = p_expr(nullptr);
-    if (!expr_is_lvalue(v))
+    if (!expr_is_lvalue(v) && !ispackedelement(v))
         warning(format_s("Argument of %s is not a variable [340]", sign < 0 ? "DEC" : "INC"));
     Expr *n = makeexpr_long(1);
     if (curtok == TOK_COMMA) {
@@ -1817,7 +1825,7 @@ static const StdProc stdprocs[] = {
     {"DELETE", proc_delete}, {"INSERT", proc_insert}, {"FREEMEM", proc_freemem},
     {"GETMEM", proc_getmem}, {"GOTOXY", proc_gotoxy}, {"MARK", proc_mark},
     {"RELEASE", proc_mark}, {"MOVE", proc_move}, {"MOVELEFT", proc_move},
-    {"MOVERIGHT", proc_move},
+    {"MOVERIGHT", proc_move}, {"ALLOCATE", proc_getmem}, {"DEALLOCATE", proc_freemem},
 };
 
 static const SpecFunc specvars[] = {
