@@ -130,6 +130,10 @@ long arraysize(Type *type, int noskip);   // number of elements, -1 if not const
 // (N + 1), null for other types; with indecl the bounds as a declaration
 // names them.
 Expr *conformantcount(Type *type, int indecl);
+// A conformant array parameter whose rows are themselves of run-time size,
+// held in a frame record: the record holds an untyped pointer to it, and
+// each routine that uses it reaches it through a local pointer of its type.
+bool hasruntimerows(const Meaning *mp);
 Meaning *validatedtype(Meaning *mp, Type *type);  // mp when it is an alias with a typedef
 int typebits(long lo, long hi);       // bits of a packed field holding lo..hi
 int packedsize(const char *fname, Type **typep, long *sizep, int mode);  // 1: signed

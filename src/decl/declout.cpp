@@ -7,7 +7,9 @@
 // follows ")" or "]", 3 and 4 around several array dimensions, 5 after
 // the base type.
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -121,14 +123,77 @@ static void outstructbody(Type *tp) {
     moreindent(-(tabsize + structindent));
 }
 
-// Records without a name whose bodies are being written.  Such a record
-// can reach itself through a pointer type defined in terms of it
-// (`link = ^node; node = ^record next: link end`); having no tag for C to
-// refer back to, the inner reference is written as void.
+// Records without a name whose bodies are being written: a guard against
+// writing one inside itself, should a way back to it escape selfreaching.
 static std::vector<Type *> anonrecords;
 
+// The struct tags made up for records without a name that reach
+// themselves through pointer types defined in terms of them (`link =
+// ^node; node = ^record next: link end`): the first writing gives the body
+// under the tag, every later one (the inner reference too) the tag alone.
+static std::map<Type *, std::string> anontags;
+
+static bool reachesrecord(Type *tp, Type *target, std::vector<Type *> &seen);
+
+static bool fieldsreach(Meaning *fields, Type *target, std::vector<Type *> &seen) {
+    for (Meaning *mp = fields; mp; mp = mp->cnext) {
+        if (mp->kind == MK_FIELD && reachesrecord(mp->type, target, seen))
+            return true;
+        if (mp->kind == MK_VARIANT && fieldsreach(mp->ctx, target, seen))
+            return true;
+    }
+    return false;
+}
+
+// Whether the type leads to target through pointers, arrays, files and
+// records without a name (a named record has its own tag to stop at).
+static bool reachesrecord(Type *tp, Type *target, std::vector<Type *> &seen) {
+    for (int guard = 0; tp && guard < 100; guard++) {
+        if (tp == target)
+            return true;
+        if (std::find(seen.begin(), seen.end(), tp) != seen.end())
+            return false;
+        seen.push_back(tp);
+        switch (tp->kind) {
+        case TK_POINTER: case TK_ARRAY: case TK_STRING: case TK_FILE: case TK_BIGFILE:
+            tp = tp->basetype;
+            continue;
+        case TK_RECORD:
+            return !tp->meaning && fieldsreach(tp->members, target, seen);
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
+// The tag of a record without a name, made up (after the pointer type
+// naming it, when there is one) if the record reaches itself; null if the
+// record needs none.
+static const char *anontag(Type *tp) {
+    auto it = anontags.find(tp);
+    if (it != anontags.end())
+        return it->second.c_str();
+    std::vector<Type *> seen;
+    if (!fieldsreach(tp->members, tp, seen))
+        return nullptr;
+    Meaning *named = tp->pointertype ? tp->pointertype->meaning : nullptr;
+    std::string base = format_s(FMT_STRUCT, named && named->name ? named->name : "REC");
+    std::string tag = base;
+    for (int n = 2;; n++) {
+        bool taken = false;
+        for (auto &t : anontags)
+            taken = taken || t.second == tag;
+        if (!taken)
+            break;
+        tag = base + std::to_string(n);
+    }
+    return anontags.emplace(tp, tag).first->second.c_str();
+}
+
 static void outrecordbase(Type *tp) {
-    if (!tp->meaning) {
+    const char *tag = tp->meaning ? format_s(FMT_STRUCT, tp->meaning->name) : anontag(tp);
+    if (!tag) {
         for (Type *t : anonrecords) {
             if (t == tp) {
                 warning("A record without a name refers to itself; written as void [341]");
@@ -138,19 +203,19 @@ static void outrecordbase(Type *tp) {
         }
     }
     output(record_is_union(tp) ? "union " : "struct ");
-    if (tp->meaning)
-        output(format_s(FMT_STRUCT, tp->meaning->name));
+    if (tag)
+        output(tag);
     if (tp->structdefined)
         return;
-    if (tp->meaning) {
+    if (tag) {
         tp->structdefined = 1;
         output(" ");
     }
     output("{\n");
-    if (!tp->meaning)
+    if (!tag)
         anonrecords.push_back(tp);
     outstructbody(tp);
-    if (!tp->meaning)
+    if (!tag)
         anonrecords.pop_back();
     output("}");
 }
@@ -468,7 +533,7 @@ static void outvarbase(Meaning *mp, int sc) {
     if (mp->namedtype)
         output(mp->namedtype->name);
     else
-        outbasetype(mp->type, 0);
+        outbasetype(hasruntimerows(mp) ? tp_anyptr : mp->type, 0);
     output(" \005");
 }
 
@@ -886,6 +951,8 @@ static bool framepointer(Meaning *mp) {
 }
 
 static Type *declaredtype(Meaning *mp) {
+    if (hasruntimerows(mp))
+        return tp_anyptr;
     return framepointer(mp) ? makepointertype(mp->type) : mp->type;
 }
 
@@ -896,7 +963,7 @@ static int declaredclass(Meaning *mp, bool member) {
     int sc = varstorageclass(mp);
     if (!member)
         return sc;
-    return sc & (framepointer(mp) ? 0x30 : 0x10);
+    return sc & (framepointer(mp) && !hasruntimerows(mp) ? 0x30 : 0x10);
 }
 
 void declarevar(Meaning *mp, int which) {
@@ -975,7 +1042,7 @@ int declarevars(Meaning *ctx, int invarstruct) {
                 continue;
             if (mp->namedtype == lead->namedtype && varstorageclass(mp) == sc &&
                 declaredclass(mp, invarstruct) == written &&
-                mixable(prev, mp, 0, 0)) {
+                hasruntimerows(mp) == hasruntimerows(lead) && mixable(prev, mp, 0, 0)) {
                 listsep();
                 declarevar(mp, 2);
                 mp->wasdeclared = 1;

@@ -434,13 +434,22 @@ long arraysize(Type *type, int noskip) {
     return n;
 }
 
+static bool nestedwithin(const Meaning *r, const Meaning *outer) {
+    for (r = r ? r->ctx : nullptr; r; r = r->ctx)
+        if (r == outer)
+            return true;
+    return false;
+}
+
 // A bound of a conformant array as its declaration can name it: a bound
 // received under another name (it lives in the frame record) is named as
-// received, since the record is filled only after the declarations.
+// received, since the record is filled only after the declarations; a
+// routine nested in the bound's reads it from the record.
 static Expr *declaredbound(Expr *b) {
     if (b && b->kind == EK_VAR) {
         Meaning *mp = val_meaning(b->val);
-        if (mp && mp->othername && strcmp(mp->othername, mp->name))
+        if (mp && mp->othername && strcmp(mp->othername, mp->name) &&
+            !nestedwithin(curctx, mp->ctx))
             return makeexpr_name(mp->othername, b->val.type);
     }
     return copyexpr(b);
@@ -457,6 +466,16 @@ Expr *conformantcount(Type *type, int indecl) {
         return makeexpr_plus(h, makeexpr_long(1));
     Expr *l = indecl ? declaredbound(lo) : copyexpr(lo);
     return makeexpr_plus(makeexpr_minus(h, l), makeexpr_long(1));
+}
+
+bool hasruntimerows(const Meaning *mp) {
+    if (!mp->invarstruct || (mp->kind != MK_PARAM && mp->kind != MK_VARPARAM))
+        return false;
+    const Type *tp = mp->type;
+    if (tp && tp->kind == TK_POINTER && mp->kind == MK_VARPARAM)
+        tp = tp->basetype;
+    return tp && tp->kind == TK_ARRAY && tp->isconformant && tp->basetype &&
+           tp->basetype->kind == TK_ARRAY && tp->basetype->isconformant;
 }
 
 Meaning *validatedtype(Meaning *mp, Type *type) {

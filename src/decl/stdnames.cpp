@@ -330,6 +330,8 @@ static void makepointertypes() {
     tp_anyptr->basetype = tp_void;
     tp_void->pointertype = tp_anyptr;
     typename_of(hp ? "POINTER" : "ANYPTR", tp_anyptr);
+    if (modula2)
+        typename_of("ADDRESS", tp_anyptr);   // SYSTEM's untyped pointer
     tp_special_anyptr = useAnyptrMacros == 1 ? subrange(nullptr, 0, max_schar) : nullptr;
     Type *proctype = maketype(TK_FUNCTION);
     proctype->basetype = tp_void;

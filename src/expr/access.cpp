@@ -8,6 +8,7 @@
 
 #include "decl/decl.h"
 #include "expr/expr.h"
+#include "funcs/funcs.h"
 #include "lex/lex.h"
 #include "parse/parse.h"
 #include "pexpr/pexpr.h"
@@ -516,12 +517,13 @@ long type_sizeof(Type *tp, int pascal) {
     return 0;
 }
 
-// The SPECIALSIZEOF entry of a named type, or null.
+// The SPECIALSIZEOF entry of a named type, or null: its key is the type's
+// C name, as SIZEOF and NEW look it up.
 static const char *specialsize(const Type *tp) {
-    if (!tp->meaning || !tp->meaning->sym)
+    if (!tp->meaning || !tp->meaning->name)
         return nullptr;
-    Strlist *sl = strlist_cifind(specialsizeofs, tp->meaning->sym->name);
-    const char *text = sl ? reinterpret_cast<const char *>(sl->value) : nullptr;
+    const char *text =
+        find_special_variant(tp->meaning->name, "SpecialSizeOf", specialsizeofs, 1);
     return text && *text ? text : nullptr;
 }
 

@@ -194,7 +194,8 @@ static bool isbicallnamed(const Expr *e, const char *name) {
 // by their type alone: every level of a long left-nested chain (a DIV b
 // DIV c ...) asks about its left operand, and walking it to the bottom
 // each time would take time quadratic in the chain's length.  The type's
-// range is a sound answer at any depth, only less precise.
+// range is a sound answer at any depth, only less precise.  The queries
+// of how an expression looks when negated stop at the same depth.
 constexpr int MAXSIGNDEPTH = 64;
 
 // The signs of e, with `depth` operator levels above it.
@@ -242,19 +243,23 @@ int possiblesigns(Expr *e) {
     return signs(e, 0);
 }
 
-int expr_looks_neg(Expr *e) {
+// Whether e looks negative as written, with `depth` levels above it;
+// deeper than MAXSIGNDEPTH it does not.
+static int looksneg(Expr *e, int depth) {
     if (!e)
         return 0;
     switch (e->kind) {
     case EK_NEG:
         return 1;
     case EK_TIMES: case EK_DIVIDE:
+        if (depth >= MAXSIGNDEPTH)
+            return 0;
         for (int i = 0; i < e->nargs; i++)
-            if (expr_looks_neg(e->args[i]))
+            if (looksneg(e->args[i], depth + 1))
                 return 1;
         return 0;
     case EK_CAST:
-        return expr_looks_neg(e->args[0]);
+        return depth < MAXSIGNDEPTH && looksneg(e->args[0], depth + 1);
     case EK_CONST: case EK_LONGCONST:
         if (isrealtype(e->val.type))
             return e->val.s && e->val.s[0] == '-';
@@ -263,6 +268,10 @@ int expr_looks_neg(Expr *e) {
     default:
         return 0;
     }
+}
+
+int expr_looks_neg(Expr *e) {
+    return looksneg(e, 0);
 }
 
 int expr_is_neg(Expr *e) {
@@ -274,7 +283,10 @@ int expr_is_neg(Expr *e) {
     return expr_looks_neg(e);
 }
 
-int expr_neg_cost(Expr *e) {
+// The cost of negating e, with `depth` levels above it; deeper than
+// MAXSIGNDEPTH a factor counts as costly, the answer for any expression
+// not known better.
+static int negcost(Expr *e, int depth) {
     if (!e)
         return 1;
     switch (e->kind) {
@@ -284,12 +296,14 @@ int expr_neg_cost(Expr *e) {
         return 0;
     case EK_PLUS:
         for (int i = 0; i < e->nargs; i++)
-            if (expr_looks_neg(e->args[i]))
+            if (looksneg(e->args[i], depth + 1))
                 return 0;
         return 1;
     case EK_TIMES: case EK_DIVIDE:
+        if (depth >= MAXSIGNDEPTH)
+            return 1;
         for (int i = 0; i < e->nargs; i++) {
-            int c = expr_neg_cost(e->args[i]);
+            int c = negcost(e->args[i], depth + 1);
             if (c <= 0)
                 return c;
         }
@@ -297,6 +311,10 @@ int expr_neg_cost(Expr *e) {
     default:
         return 1;
     }
+}
+
+int expr_neg_cost(Expr *e) {
+    return negcost(e, 0);
 }
 
 int expr_not_cost(Expr *e) {

@@ -155,25 +155,64 @@ static Type *stringof(Expr *e) {
     return tp && tp->kind == TK_POINTER ? tp->basetype : tp;
 }
 
-static bool isconformantstring(Expr *e) {
-    Type *tp = stringof(e);
-    return tp && tp->kind == TK_STRING && tp->isconformant;
+// A target that is the tail of a string from some offset on (as STRWRITE
+// and STRINSERT store): the string, and the C offset in *offset.
+static Expr *bumpedstring(Expr *target, Expr **offset) {
+    Expr *base = nullptr;
+    if (target->kind == EK_PLUS && target->nargs >= 2) {
+        base = target->args[0];
+        if (base->kind == EK_ADDR && base->nargs == 1)
+            base = base->args[0];
+        if (!isstringtype(stringof(base)))
+            return nullptr;
+        Expr *off = copyexpr(target->args[1]);
+        for (int i = 2; i < target->nargs; i++)
+            off = makeexpr_plus(off, copyexpr(target->args[i]));
+        *offset = off;
+        return base;
+    }
+    if (target->kind == EK_ADDR && target->nargs == 1 && target->args[0]->kind == EK_INDEX &&
+        target->args[0]->nargs == 2 && isstringtype(target->args[0]->args[0]->val.type)) {
+        *offset = copyexpr(target->args[0]->args[1]);
+        return target->args[0]->args[0];
+    }
+    return nullptr;
+}
+
+// The tail of a string from a literal offset on has room for the string's
+// length less the offset; from an offset known at run time, room only for
+// a character or the empty string.
+static bool fitsbumped(Expr *base, Expr *offset, Expr *source) {
+    Value v;
+    bool fixed = isliteralconst(offset, &v) == 2 && v.i >= 0 && !runtimestringmax(base);
+    bool small = ischarvalue(source) || (isstringliteral(source) && source->val.i == 0);
+    bool fits = small || (fixed && strmax(source) + v.i <= strmax(base));
+    freeexpr(offset);
+    return fits;
 }
 
 // Every value of source fits into the string target, so it may be built
 // there directly; otherwise it must be cut to the target's length.
-static bool fitsstring(Expr *target, Expr *source) {
+bool stringfits(Expr *target, Expr *source) {
     if (!isstringtype(target->val.type))
         return true;
-    if (isconformantstring(target))   // its length is known only at run time
+    Expr *offset;
+    if (Expr *base = bumpedstring(target, &offset))
+        return fitsbumped(base, offset, source);
+    if (runtimestringmax(target))   // its length is known only at run time
         return ischarvalue(source) || (isstringliteral(source) && source->val.i == 0) ||
-               stringof(source) == stringof(target);
+               (stringof(source) == stringof(target) && stringof(target)->isconformant) ||
+               exprsame(source, target, 0);
     return strmax(source) <= strmax(target);
 }
 
-// The length a string target can hold: a conformant string's is its bound.
+// The length a string target can hold: a conformant string's is its
+// bound, a VAR string parameter's the length its caller passes.
 static Expr *targetmax(Expr *target) {
-    if (isconformantstring(target))
+    Expr *offset;
+    if (Expr *base = bumpedstring(target, &offset))
+        return makeexpr_minus(targetmax(base), offset);
+    if (runtimestringmax(target))
         return strmax_func(copyexpr(target));
     return makeexpr_long(strmax(target));
 }
@@ -203,7 +242,7 @@ static Expr *appendtostring(Expr *target, Expr *source) {
     if (!isstringliteral(fmt) || fmt->val.i < 3 || strncmp(fmt->val.s, "%s", 2) ||
         !exprsame(source->args[2], target, 0) || !singlevar(target) || !nosideeffects(target, 1))
         return nullptr;
-    bool fits = fitsstring(target, source);
+    bool fits = stringfits(target, source);
     Expr *rest = copyexpr(source);
     freeexpr(rest->args[2]);
     deletearg(&rest, 2);
@@ -239,7 +278,7 @@ static Expr *appendtostring(Expr *target, Expr *source) {
 // saved into the temporary first (sprintf may not read its destination).
 static Expr *buildinplace(Expr *target, Expr *source) {
     if (!isbicall(source, "sprintf") || source->nargs < 2 || !istempsprintf(source) ||
-        !singlevar(target) || !fitsstring(target, source))
+        !singlevar(target) || !stringfits(target, source))
         return nullptr;
     int self = -1, selfcount = 0, others = 0;
     for (int i = 2; i < source->nargs; i++) {
@@ -280,7 +319,7 @@ static Expr *bufferchain(Expr *source, bool *alllap) {
 }
 
 static Expr *intobuffer(Expr *target, Expr *source) {
-    if (!structuredfunc(source) || !singlevar(target) || !fitsstring(target, source))
+    if (!structuredfunc(source) || !singlevar(target) || !stringfits(target, source))
         return nullptr;
     bool alllap;
     Expr *c = bufferchain(source, &alllap);
@@ -317,7 +356,7 @@ static Expr *copystring(Expr *target, Expr *source) {
     if (ischarvalue(source))
         return makeexpr_bicall_3("sprintf", type, makeexpr_addrstr(target), makeexpr_string("%c"),
                                  source);
-    if (!fitsstring(target, source))
+    if (!stringfits(target, source))
         return truncatedcopy(target, source);
     if (!mayoverlap(target, source))
         return makeexpr_bicall_2("strcpy", type, makeexpr_addrstr(target),

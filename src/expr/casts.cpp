@@ -411,6 +411,17 @@ static const char *const longresults[] = {
     "memavail", "maxavail", "labs",     "P_enumindex",
 };
 
+// A packed-array element: the runtime's bit routines give a long, except
+// for a Boolean of an array held in one word, which is tested as a bit.
+static CWidth getbitswidth(Expr *call) {
+    Type *t = call->nargs > 0 ? call->args[0]->val.type : nullptr;
+    if (t && t->kind == TK_POINTER)
+        t = t->basetype;
+    if (t && t->kind == TK_SMALLARRAY && (t->smax ? t->smax->val.type : t->basetype) == tp_boolean)
+        return CW_INT;
+    return CW_LONG;
+}
+
 // The C type of an integer expression where int is narrower than long: int,
 // long (a long-valued call, a C long temporary), or size_t (sizeof, strlen);
 // C's usual conversions take the widest operand.
@@ -426,6 +437,8 @@ CWidth cwidth(Expr *e) {
         for (const char *name : longresults)
             if (e->val.s && !strcmp(e->val.s, name))
                 return CW_LONG;
+        if (e->val.s && !strcmp(e->val.s, getbitsname))
+            return getbitswidth(e);
         return e->val.type == tp_clong ? CW_LONG : CW_INT;
     case EK_VAR:
         // A named constant whose value is a long literal.
@@ -438,6 +451,8 @@ CWidth cwidth(Expr *e) {
         return e->val.type == tp_clong ? CW_LONG : CW_INT;
     case EK_COND:
         return std::max(cwidth(e->args[1]), cwidth(e->args[2]));
+    case EK_COMMA:
+        return e->nargs > 0 ? cwidth(e->args[e->nargs - 1]) : CW_INT;
     case EK_LSH: case EK_RSH:
         return cwidth(e->args[0]);
     case EK_PLUS: case EK_NEG: case EK_TIMES: case EK_DIV: case EK_MOD:

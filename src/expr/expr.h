@@ -158,6 +158,12 @@ Expr *makeexpr_substring(Expr *dst, Expr *s, Expr *start, Expr *len);
 Expr *bumpstring(Expr *s, Expr *n, int base);      // pointer to character n of s
 int strmax(Expr *e);                               // maximum length of a string expression
 Expr *strmax_func(Expr *e);                        // the same as an expression; consumes e
+// A string whose maximum length is known only at run time: a conformant
+// string, or a VAR string parameter given its length (VARSTRINGS).
+bool runtimestringmax(Expr *e);
+// Every value of source fits into the string target (the rest of a
+// string from an offset on, too): it may be built there directly.
+bool stringfits(Expr *target, Expr *source);
 int strhasnull(Value v);                           // 0 none, 1 only last byte, 2 elsewhere
 int checkstring(Expr *e, const char *text);        // a string literal equal to text
 int istempsprintf(Expr *e);                        // sprintf(temporary, "literal", ...)

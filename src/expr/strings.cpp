@@ -435,7 +435,8 @@ Expr *makeexpr_concat(Expr *a, Expr *b, int force) {
 Expr *bumpstring(Expr *s, Expr *n, int base) {
     if (checkconst(n, base)) {
         freeexpr(n);
-        s->val.type = tp_str255;
+        if (!s->val.type || s->val.type->kind != TK_STRING)   // a string keeps its length
+            s->val.type = tp_str255;
         return s;
     }
     Expr *e;
@@ -483,6 +484,9 @@ static long stringexprmax(Expr *e) {
     if (mp && mp->kind == MK_CONST && foldstrconsts > 0 && mp->val.type &&
         mp->val.type->kind == TK_STRING)
         return mp->val.i;
+    int fixed = sprintflength(e, 0);
+    if (fixed >= 0)
+        return fixed;
     Value v;
     if (*strsubname && iscallof(e, strsubname) && e->nargs > 3 &&
         isliteralconst(e->args[3], &v) == 2 && v.type && v.type->kind == TK_INTEGER)
@@ -525,6 +529,16 @@ static Meaning *strptrparam(Expr *e) {
         e = e->args[0];
     Meaning *mp = e->kind == EK_VAR ? val_meaning(e->val) : nullptr;
     return mp && mp->kind == MK_VARPARAM && mp->type == tp_strptr ? mp : nullptr;
+}
+
+bool runtimestringmax(Expr *e) {
+    Type *tp = e->val.type;
+    if (tp && tp->kind == TK_POINTER)
+        tp = tp->basetype;
+    if (tp && tp->kind == TK_STRING && tp->isconformant)
+        return true;
+    Meaning *mp = strptrparam(e);
+    return mp && mp->isliteral;
 }
 
 static Expr *maxlengthof(Expr *e) {

@@ -286,8 +286,8 @@ static int countdots(const std::string &s) {
     return n;
 }
 
-static const char *find_special_variant(const std::string &key, const char *label, Strlist *list,
-                                        int flags) {
+const char *find_special_variant(const std::string &key, const char *label, Strlist *list,
+                                 int flags) {
     if (key.empty())
         return nullptr;
     Strlist *best = nullptr;
@@ -1339,12 +1339,20 @@ static Stmt *proc_break(Meaning *mp, Stmt *sofar) {
 // Assignments in disguise: INC, DEC, BSET, BCLR, INCL, EXCL, string routines
 // ---------------------------------------------------------------------------
 
+// A packed-array element (its index maybe computed into a temporary
+// first): a variable too, stored through the bit routines.
+static bool ispackedelement(const Expr *v) {
+    if (v->kind == EK_COMMA && v->nargs > 0)
+        v = v->args[v->nargs - 1];
+    return v->kind == EK_BICALL && v->val.s && !strcmp(v->val.s, getbitsname);
+}
+
 // inc = INC "(" variable ["," amount] ")"
 static Stmt *incdec(int sign) {
     if (!skipopenparen())
         return nullptr;
     Expr *v = p_expr(nullptr);
-    if (!expr_is_lvalue(v))
+    if (!expr_is_lvalue(v) && !ispackedelement(v))
         warning(format_s("Argument of %s is not a variable [340]", sign < 0 ? "DEC" : "INC"));
     Expr *n = makeexpr_long(1);
     if (curtok == TOK_COMMA) {
@@ -1515,8 +1523,18 @@ static Stmt *proc_val_turbo(Meaning *, Stmt *) {
         after = makestmt_assign(v, makeexpr_cast(makeexpr_var(tvar), v->val.type));
         target = makeexpr_var(tvar);
     }
-    Expr *call = makeexpr_bicall_2(real ? "P_valr" : "P_vali", tp_integer, s,
-                                   makeexpr_addr(target));
+    Expr *call;
+    long lo, hi;
+    Type *ctype = real ? nullptr : findbasetype(v->val.type, 0x40);
+    if (ctype && v->val.type != direct && ord_range(ctype, &lo, &hi) && lo <= 0 && hi >= 0) {
+        // A number the variable's C type cannot hold is an error, not a
+        // value cut to its width.
+        call = makeexpr_bicall_4("P_valint", tp_integer, s, makeexpr_addr(target),
+                                 makeexpr_arglong(makeexpr_long(lo), 1),
+                                 makeexpr_arglong(makeexpr_long(hi), 1));
+    } else {
+        call = makeexpr_bicall_2(real ? "P_valr" : "P_vali", tp_integer, s, makeexpr_addr(target));
+    }
     Stmt *sp = code ? makestmt_assign(code, call) : makestmt_call(call);
     return makestmt_seq(sp, after);
 }
@@ -1817,7 +1835,7 @@ static const StdProc stdprocs[] = {
     {"DELETE", proc_delete}, {"INSERT", proc_insert}, {"FREEMEM", proc_freemem},
     {"GETMEM", proc_getmem}, {"GOTOXY", proc_gotoxy}, {"MARK", proc_mark},
     {"RELEASE", proc_mark}, {"MOVE", proc_move}, {"MOVELEFT", proc_move},
-    {"MOVERIGHT", proc_move},
+    {"MOVERIGHT", proc_move}, {"ALLOCATE", proc_getmem}, {"DEALLOCATE", proc_freemem},
 };
 
 static const SpecFunc specvars[] = {

@@ -3,6 +3,8 @@
 // file routines into C library and runtime calls.
 #pragma once
 
+#include <string>
+
 #include "xlt.h"
 
 namespace xlt {
@@ -19,6 +21,11 @@ Type *argbasetype(Expr *e);             // the type behind a cast or pointer
 Type *choosetype(Type *t1, Type *t2);
 Expr *convert_size(Type *type, Expr *ex, const char *name);
 Expr *convert_offset(Type *type, Expr *ex);
+// The C text of the longest entry of a SPECIALMALLOC, SPECIALFREE or
+// SPECIALSIZEOF list whose key (a type's C name, then "." and each variant
+// tag) is a prefix of key; null when none fits.
+const char *find_special_variant(const std::string &key, const char *label, Strlist *list,
+                                 int flags);
 
 // Shared by the handlers of write, read and the file routines.
 int checkactive(int opt);               // a check option is on: 1, or non-zero without I/O checking

@@ -102,6 +102,8 @@ void skiptomodule() {
 
 // The header an importer includes for module mod.
 static std::string importheadername(Meaning *mod) {
+    if (ispermimport(mod))
+        return xlt_h_name;   // SYSTEM: the built-ins, which the runtime header declares
     if (Strlist *sl = strlist_find(librarymodules, mod->sym->name))
         if (reinterpret_cast<Meaning *>(sl->value) == mod)
             return xlt_h_name;
@@ -226,9 +228,32 @@ static bool searchmodule(Symbol *sym, const std::string &name, std::string &trie
     return false;
 }
 
+// Whether module mod declares sym, or sym is one of SYSTEM's names (the
+// standard names and built-ins), which library modules such as InOut name
+// without declaring them.
+static bool declares(Meaning *mod, Symbol *sym) {
+    for (Meaning *mp = sym->mbase; mp; mp = mp->symnext)
+        if (mp->ctx == mod || ispermimport(mp->ctx))
+            return true;
+    return false;
+}
+
+// names = name { "," name }: the names a FROM import takes from `from`,
+// each of which it must declare (from is null for a module not found).
+static void p_fromnames(Meaning *from, const std::string &modname) {
+    while (curtok == TOK_IDENT || curtok == TOK_COMMA) {
+        if (curtok == TOK_IDENT && from && !declares(from, curtoksym))
+            warning(format_ss("Module %s does not export %s", modname.c_str(),
+                              curtokcase.c_str()));
+        gettok();
+    }
+}
+
 // import = ( IMPORT | USES ) name { "," name } ";" | FROM name IMPORT names ";"
 void p_import(int inheader) {
     bool isfrom = curtok == TOK_FROM;
+    Meaning *from = nullptr;
+    std::string fromname;
     outsection(minorspace);
     gettok();
     for (;;) {
@@ -246,6 +271,11 @@ void p_import(int inheader) {
             if (!perm && searchmodule(sym, name, tried))
                 mod = findmodule(sym);
         }
+        if (perm)
+            from = reinterpret_cast<Meaning *>(strlist_cifind(permimports, sym->name)->value);
+        else
+            from = mod;
+        fromname = name;
         if (mod) {
             if (!inheader) {
                 includeheaderonce(importheadername(mod), mod->sym->name);
@@ -270,8 +300,7 @@ void p_import(int inheader) {
     if (isfrom) {
         checkkeyword(TOK_IMPORT);
         if (wneedtok(TOK_IMPORT))
-            while (curtok == TOK_IDENT || curtok == TOK_COMMA)
-                gettok();
+            p_fromnames(from, fromname);
     }
     if (!wneedtok(TOK_SEMI))
         skippasttoken(TOK_SEMI);

@@ -4,9 +4,11 @@
 // written before the next one is read; nested routines become separate C
 // functions written before their parent.
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "comment/comment.h"
 #include "decl/decl.h"
@@ -259,17 +261,36 @@ static bool isconformantarray(const Type *tp) {
     return tp && tp->kind == TK_ARRAY && tp->isconformant;
 }
 
+// The frame member of a conformant array whose rows have a run-time size is
+// an untyped pointer: the routine's own uses read the array it points at
+// (direct, owned) instead.
+static void usedirectly(Stmt *body, Meaning *p, Expr *direct) {
+    Expr *use = makeexpr_var(p);
+    replaceexpr(body, use, direct);
+    freeexpr(use);
+    freeexpr(direct);
+}
+
 // A conformant value array that nested routines use: a frame record cannot
 // hold an array of run-time size, so it holds a pointer, to a local copy or
 // (for a CONST parameter, never copied) to the caller's array.
-static Stmt *setframepointer(Meaning *p, bool copy) {
+static Stmt *setframepointer(Meaning *p, bool copy, Stmt *body) {
     Expr *member = makeexpr_var(p);
     member->val.type = p->auxtype;
     Expr *target = makeexpr_name(p->othername, p->auxtype);
     if (copy) {
         freeexpr(target);
-        target = makeexpr_var(maketempvar(p->type, format_s("%s_COPY", p->name)));
+        Meaning *tv = maketempvar(p->type, format_s("%s_COPY", p->name));
+        if (hasruntimerows(p))
+            usedirectly(body, p, makeexpr_var(tv));
+        target = makeexpr_var(tv);
         target->val.type = p->auxtype;
+    } else if (hasruntimerows(p)) {
+        usedirectly(body, p, receivedvalue(p, p->othername));
+        if (varstorageclass(p) & 0x20) {   // the untyped member drops the array's Const
+            member->val.type = tp_anyptr;
+            target = makeexpr_bin(EK_LITCAST, tp_anyptr, makeexpr_type(tp_anyptr), target);
+        }
     }
     Stmt *list = makestmt_call(makeexpr_assign(member, target));
     if (copy)
@@ -305,16 +326,18 @@ static Stmt *paramcopies(Stmt *body) {
             p->othername = stralloc(format_s(name_COPYPAR, p->name));
             if (isconformantarray(p->type)) {
                 p->auxtype = makepointertype(p->type);
-                append(&list, setframepointer(p, false));
+                append(&list, setframepointer(p, false, body));
                 continue;
             }
             p->auxtype = p->type;
             append(&list, makestmt_call(makeexpr_assign(makeexpr_var(p),
                                                         makeexpr_name(p->othername, p->auxtype))));
+            if (hasruntimerows(p))
+                usedirectly(body, p, makeexpr_name(p->othername, p->type));
             append(&list, framecompanions(p));
             p->refcount++;
         } else if (p->invarstruct && isconformantarray(p->type)) {
-            append(&list, setframepointer(p, true));
+            append(&list, setframepointer(p, true, body));
         } else if (checkvarchanged(body, p)) {
             Expr *received = receivedvalue(p, p->othername);
             append(&list, makestmt_call(makeexpr_assign(makeexpr_var(p), received)));
@@ -330,6 +353,47 @@ static Stmt *paramcopies(Stmt *body) {
         }
     }
     return list;
+}
+
+static void rowarrayuses(Expr *e, std::vector<Meaning *> &found) {
+    if (!e)
+        return;
+    for (int i = 0; i < e->nargs; i++)
+        rowarrayuses(e->args[i], found);
+    if (e->kind != EK_VAR)
+        return;
+    Meaning *mp = val_meaning(e->val);
+    if (mp->ctx != curctx && hasruntimerows(mp) &&
+        std::find(found.begin(), found.end(), mp) == found.end())
+        found.push_back(mp);
+}
+
+static void rowarrayuses(Stmt *sp, std::vector<Meaning *> &found) {
+    for (; sp; sp = sp->next) {
+        for (Expr *e : {sp->expr1, sp->expr2, sp->expr3})
+            rowarrayuses(e, found);
+        rowarrayuses(sp->sub1, found);
+        rowarrayuses(sp->sub2, found);
+    }
+}
+
+// A nested routine reaches an enclosing routine's conformant array whose
+// rows have a run-time size through a local pointer of the array's type,
+// set from the untyped frame member and named as the array.
+static void rowpointers(Stmt *body) {
+    std::vector<Meaning *> found;
+    rowarrayuses(body, found);
+    for (Meaning *mp : found) {
+        Meaning *local = addmeaning(mp->sym, MK_VAR);
+        local->isactive = 0;
+        strchange(&local->name, mp->name);
+        local->type = mp->kind == MK_VARPARAM ? mp->type : makepointertype(mp->type);
+        local->refcount = 1;
+        local->defn = makeexpr_var(mp);
+        local->defn->val.type = local->type;
+        Expr *via = makeexpr_var(local);
+        usedirectly(body, mp, mp->kind == MK_VARPARAM ? via : makeexpr_hat(via, 0));
+    }
 }
 
 // The buffers of value file parameters start empty: the first f^ reads
@@ -434,6 +498,7 @@ Stmt *p_body() {
     long savedserial = curserial;
     curserial = BODYSERIAL;
     Stmt *list = header;
+    rowpointers(body);
     append(&list, paramcopies(body));
     append(&list, emptyfilebuffers());
     append(&list, nonlocaltargets());

@@ -193,7 +193,9 @@ static Expr *packedindex(Expr *e, Expr *i) {
         pre = makeexpr_assign(makeexpr_var(tv), index);
         index = makeexpr_var(tv);
     }
-    Type *elem = at->basetype;
+    // The element's own type (the base type is the storage unit's): a
+    // Boolean element is a truth value, not an integer.
+    Type *elem = at->smax->val.type ? at->smax->val.type : at->basetype;
     Expr *call = makeexpr_bicall_3(getbitsname, elem, e, index, makeexpr_long(at->escale));
     if (at->kind == TK_ARRAY) {
         Type *word = at->smax->val.type;
@@ -572,7 +574,9 @@ Expr *p_funccall(Meaning *mp) {
     }
     if (curtok == TOK_LPAREN) {
         gettok();
-        call = p_funcarglist(call, params, start, mp->defn != nullptr);
+        // A built-in's handler takes the call as it was written.
+        bool plain = !mp->defn && !mp->handler.stdproc;
+        call = p_funcarglist(call, params, start, mp->defn != nullptr, plain);
         skipcloseparen();
     } else if (params) {
         call = p_noarglist(call, mp, params);
@@ -612,6 +616,9 @@ struct ArgList {
     bool named;                       // named mode has begun
     const char *fname;                // the routine's name for messages
     int firstbound;                   // slot of the first conformant bound, -1 none
+    bool copyback;                    // short strings may go through temporaries
+    Expr *pre;                        // copies into those temporaries, or null
+    Expr *post;                       // copies back out of them, or null
 };
 
 static Expr *defaultof(Meaning *p) { return p->defn ? copyexpr(p->defn) : nullptr; }
@@ -674,9 +681,40 @@ static bool bothstrings(Type *a, Type *b) {
     return a && b && a->kind == TK_STRING && b->kind == TK_STRING;
 }
 
+// A string that cannot hold the stringceiling characters a VAR STRING
+// parameter of unknown length (no hidden length, VARSTRINGS off) is taken
+// to hold.
+static bool shortforvarstring(Meaning *p, Expr *e) {
+    Type *tp = e->val.type;
+    if (p->type != tp_strptr || p->isliteral || !tp || tp->kind != TK_STRING)
+        return false;
+    return runtimestringmax(e) || strmax(e) < stringceiling;
+}
+
+// Such a string goes through a temporary of the full length, copied in
+// before the call and back after it, cut to the string's own length.  An
+// actual with side effects is reached through a pointer taken once.
+static Expr *viastringtemp(ArgList &al, Expr *e) {
+    Meaning *tv = makestmttempvar(tp_str255, name_STRING);
+    Expr *actual = e;
+    if (!nosideeffects(e, 1)) {
+        Type *ptype = makepointertype(e->val.type);
+        Meaning *pv = makestmttempvar(ptype, name_PTR);
+        al.pre = makeexpr_comma(al.pre, makeexpr_assign(makeexpr_var(pv), makeexpr_addr(e)));
+        actual = makeexpr_hat(makeexpr_var(pv), 0);
+    }
+    al.pre = makeexpr_comma(al.pre, makeexpr_assign(makeexpr_var(tv), copyexpr(actual)));
+    al.post = makeexpr_comma(al.post, makeexpr_assign(actual, makeexpr_var(tv)));
+    return makeexpr_addr(makeexpr_var(tv));
+}
+
 // A VAR argument: its address, cast or checked against the formal.
 static void varargument(ArgList &al, int slot, Meaning *p, Expr *e) {
     Type *pt = p->type ? p->type : tp_anyptr;
+    if (al.copyback && shortforvarstring(p, e) && expr_is_lvalue(e)) {
+        al.slots[slot] = viastringtemp(al, e);
+        return;
+    }
     if (pt == tp_strptr && p->isliteral) {
         if (al.named)
             note("Non-positional conformant parameters may not work [279]");
@@ -915,8 +953,20 @@ static void p_positional(ArgList &al) {
         p_surplus(al);
 }
 
-Expr *p_funcarglist(Expr *call, Meaning *params, int start, int nocast) {
-    ArgList al{call, {}, {}, start, nocast, false, "function", -1};
+// The call with the copies into and out of its string temporaries around
+// it; a function's value is kept in a temporary meanwhile.
+static Expr *withcopies(Expr *call, Expr *pre, Expr *post) {
+    Type *rt = call->val.type;
+    if (!rt || rt->kind == TK_VOID)
+        return makeexpr_comma(makeexpr_comma(pre, call), post);
+    Meaning *rv = makestmttempvar(rt, name_TEMP);
+    Expr *keep = makeexpr_assign(makeexpr_var(rv), call);
+    return makeexpr_comma(makeexpr_comma(makeexpr_comma(pre, keep), post), makeexpr_var(rv));
+}
+
+Expr *p_funcarglist(Expr *call, Meaning *params, int start, int nocast, bool copyback) {
+    ArgList al{call, {}, {}, start, nocast, false, "function", -1, copyback && !nocast, nullptr,
+               nullptr};
     if (call->kind == EK_FUNCTION && val_meaning(call->val))
         al.fname = val_meaning(call->val)->sym->name;
     for (Meaning *p = params; p; p = p->chain) {
@@ -935,6 +985,8 @@ Expr *p_funcarglist(Expr *call, Meaning *params, int start, int nocast) {
     for (size_t k = 0; k < al.slots.size(); k++)
         insertarg(&call, call->nargs, al.slots[k] ? al.slots[k] : makeexpr_long(0));
     (void)countparams;
+    if (al.post)
+        return withcopies(call, al.pre, al.post);
     return call;
 }
 

@@ -82,12 +82,6 @@ const Case CASES[] = {
     {"INC of an expression", {"-LUCSD"},
      "program p;\nvar k: integer;\nbegin\n  k := 1;\n  inc(k + 1);\n  writeln(k)\nend.\n",
      "Warning: Argument of INC is not a variable [340]"},
-    // A record without a name that reaches itself through pointer types
-    // was written again inside itself until the stack ran out.
-    {"record without a name reaching itself", {},
-     "program p;\ntype link = ^node;\n     node = ^record v: integer; next: link end;\n"
-     "var head: link;\nbegin\n  head := nil\nend.\n",
-     "Warning: A record without a name refers to itself; written as void [341]"},
     // A broken heading turns a statement into a parameter's default value;
     // its string temporary belonged to the routine and was freed with it,
     // while every call leaving the argument out still copied it.

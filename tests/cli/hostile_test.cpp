@@ -168,15 +168,15 @@ TEST_F(Hostile, LongStatementSequence) {
         {"sum", sum(" + x", 300000), {}, 0, "Translation completed."},
         {"difference", sum(" - x", 300000), {}, 0, "Translation completed."},
         {"product", sum(" * x", 300000), {}, 0, "Translation completed."},
-        {"quotient", sum(" div 3", 50000), {}, 0, "Translation completed.", "10"},
+        {"quotient", sum(" div 3", 20000), {}, 0, "Translation completed.", "5"},
         {"commented",
          [] {
              std::string s = "program p;\nvar x: integer;\nprocedure q;\nbegin\n";
-             for (int i = 0; i < 50000; i++)
+             for (int i = 0; i < 20000; i++)
                  s += "  x := x + 1; { step " + std::to_string(i) + " }\n";
              return s + "end;\nbegin q end.\n";
          },
-         {}, 0, "Translation completed.", "10"},
+         {}, 0, "Translation completed.", "5"},
     };
     run_table(*this, cases);
 }

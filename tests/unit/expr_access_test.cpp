@@ -257,6 +257,30 @@ TEST(Access, SizeofExpressions) {
     freeexpr(e);
 }
 
+// A SPECIALSIZEOF entry is keyed by the type's C name, in any case, as
+// SIZEOF and NEW look it up; its text replaces sizeof wherever a size is
+// taken (an array of the type, a file transfer).
+TEST(Access, SizeofSpecialText) {
+    ExprWorld w;
+    const char *fields[] = {"A"};
+    Type *types[] = {tp_integer};
+    Type *rec = w.record(fields, types, 1);
+    Meaning *tm = w.var("SHORT", rec, MK_TYPE);
+    free(tm->name);
+    tm->name = stralloc("short_");   // the Pascal name is a C keyword
+    rec->meaning = tm;
+    w.var("r", rec);
+    w.var("rs", w.array(w.subrange(tp_integer, 1, 3), rec));
+    strlist_append_pair(&specialsizeofs, "Short_", "SHORTSIZE");
+    Expr *e = makeexpr_sizeof(w.v("r"), 0);
+    EXPECT_EQ(cform(e), "SHORTSIZE");
+    freeexpr(e);
+    e = makeexpr_sizeof(w.v("rs"), 0);
+    EXPECT_EQ(cform(e), "(SHORTSIZE * 3)");
+    freeexpr(e);
+    strlist_empty(&specialsizeofs);
+}
+
 TEST(Access, Lvalues) {
     ExprWorld w;
     w.var("x", tp_integer);

@@ -71,6 +71,9 @@ TEST_F(FuncsWrite, ElementsAndCalls) {
          "*S = '\\0';\n"},
         {"begin str(R:8:3, S) end",
          "sprintf(S, \"%8s\", P_realfix(STR1, R, 3));\n"},
+        // STR pads an integer only to a width it is given, outside Turbo too.
+        {"begin str(I, S) end",
+         "sprintf(S, \"%d\", I);\n"},
     });
 }
 
