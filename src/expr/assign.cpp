@@ -535,6 +535,15 @@ static long knownsize(Expr *size) {
     return n;
 }
 
+// The bytes a size expression of a type stands for, or -1 when the
+// translator does not know them.
+static long bytesize(Expr *size, Type *tp) {
+    long n = knownsize(size);
+    if (n < 0 && tp)
+        n = type_sizeof(tp, 0);
+    return n > 0 ? n : -1;
+}
+
 static bool ischararray(const Type *tp) {
     return tp && tp->kind == TK_ARRAY && tp->basetype &&
            (tp->basetype->kind == TK_CHAR ||
@@ -564,7 +573,7 @@ static Expr *blockcopy(Expr *target, Expr *source) {
         freeexpr(ssize);
         return memcopy(target, source, tsize);
     }
-    if (exprsame(tsize, ssize, 1)) {
+    if (exprsame(tsize, ssize, 1) || (tt == st && !isstringliteral(source))) {
         freeexpr(ssize);
         return memcopy(target, source, tsize);
     }
@@ -576,8 +585,15 @@ static Expr *blockcopy(Expr *target, Expr *source) {
             return paddedcopy(target, source, tsize, ssize);
     }
     warning("Incompatible types or sizes [167]");
-    freeexpr(ssize);
-    return memcopy(target, source, tsize);
+    // Never more bytes than either side has: a smaller source is copied
+    // whole and the rest of the target left as it was.
+    long tn = bytesize(tsize, tt), sn = isstringliteral(source) ? source->val.i : bytesize(ssize, st);
+    if (tn >= 0 && sn >= 0) {
+        freeexpr(sn < tn ? tsize : ssize);
+        return memcopy(target, source, sn < tn ? ssize : tsize);
+    }
+    Expr *less = makeexpr_rel(EK_LT, copyexpr(ssize), copyexpr(tsize));
+    return memcopy(target, source, makeexpr_cond(less, ssize, tsize));
 }
 
 static Expr *setcopy(Expr *target, Expr *source) {

@@ -411,9 +411,24 @@ static const char *const longresults[] = {
     "memavail", "maxavail", "labs",     "P_enumindex",
 };
 
+// A packed-array element: the runtime's bit routines give a long, except
+// for a Boolean of an array held in one word, which is tested as a bit.
+static CWidth getbitswidth(Expr *call) {
+    Type *t = call->nargs > 0 ? call->args[0]->val.type : nullptr;
+    if (t && t->kind == TK_POINTER)
+        t = t->basetype;
+    if (t && t->kind == TK_SMALLARRAY && (t->smax ? t->smax->val.type : t->basetype) == tp_boolean)
+        return CW_INT;
+    return CW_LONG;
+}
+
 // The C type of an integer expression where int is narrower than long: int,
 // long (a long-valued call, a C long temporary), or size_t (sizeof, strlen);
 // C's usual conversions take the widest operand.
+bool isclongtype(Type *tp) {
+    return tp == tp_clong || (tp && tp->kind == TK_SUBR && findbasetype(tp, 0x40) == tp_clong);
+}
+
 CWidth cwidth(Expr *e) {
     switch (e->kind) {
     case EK_SIZEOF:
@@ -426,18 +441,22 @@ CWidth cwidth(Expr *e) {
         for (const char *name : longresults)
             if (e->val.s && !strcmp(e->val.s, name))
                 return CW_LONG;
-        return e->val.type == tp_clong ? CW_LONG : CW_INT;
+        if (e->val.s && !strcmp(e->val.s, getbitsname))
+            return getbitswidth(e);
+        return isclongtype(e->val.type) ? CW_LONG : CW_INT;
     case EK_VAR:
         // A named constant whose value is a long literal.
         if (Meaning *mp = val_meaning(e->val))
             if (mp->kind == MK_CONST && literalkind(mp->val) == EK_LONGCONST)
                 return CW_LONG;
-        return e->val.type == tp_clong ? CW_LONG : CW_INT;
+        return isclongtype(e->val.type) ? CW_LONG : CW_INT;
     case EK_CAST: case EK_LITCAST: case EK_ACTCAST: case EK_FUNCTION:
     case EK_DOT: case EK_INDEX: case EK_HAT:
-        return e->val.type == tp_clong ? CW_LONG : CW_INT;
+        return isclongtype(e->val.type) ? CW_LONG : CW_INT;
     case EK_COND:
         return std::max(cwidth(e->args[1]), cwidth(e->args[2]));
+    case EK_COMMA:
+        return e->nargs > 0 ? cwidth(e->args[e->nargs - 1]) : CW_INT;
     case EK_LSH: case EK_RSH:
         return cwidth(e->args[0]);
     case EK_PLUS: case EK_NEG: case EK_TIMES: case EK_DIV: case EK_MOD:

@@ -1329,12 +1329,20 @@ static Stmt *proc_break(Meaning *mp, Stmt *sofar) {
 // Assignments in disguise: INC, DEC, BSET, BCLR, INCL, EXCL, string routines
 // ---------------------------------------------------------------------------
 
+// A packed-array element (its index maybe computed into a temporary
+// first): a variable too, stored through the bit routines.
+static bool ispackedelement(const Expr *v) {
+    if (v->kind == EK_COMMA && v->nargs > 0)
+        v = v->args[v->nargs - 1];
+    return v->kind == EK_BICALL && v->val.s && !strcmp(v->val.s, getbitsname);
+}
+
 // inc = INC "(" variable ["," amount] ")"
 static Stmt *incdec(int sign) {
     if (!skipopenparen())
         return nullptr;
     Expr *v = p_expr(nullptr);
-    if (!expr_is_lvalue(v))
+    if (!expr_is_lvalue(v) && !ispackedelement(v))
         warning(format_s("Argument of %s is not a variable [340]", sign < 0 ? "DEC" : "INC"));
     Expr *n = makeexpr_long(1);
     if (curtok == TOK_COMMA) {

@@ -473,15 +473,39 @@ static Stmt *writetextcall(Expr *fex, Expr *call) {
     return makestmt_call(writechecked(c));
 }
 
+// A value stored in a temporary by a statement added to *pre; constants
+// are left as they are.
+static Expr *hoisted(Expr *e, Stmt **pre) {
+    Value v;
+    if (!e || !e->val.type || isliteralconst(e, &v) || e->kind == EK_CONST)
+        return e;
+    Meaning *tvar = makestmttempvar(e->val.type, name_TEMP);
+    *pre = makestmt_seq(*pre, makestmt_assign(makeexpr_var(tvar), e));
+    return makeexpr_var(tvar);
+}
+
 Stmt *handlewrite_text(Expr *fex, Expr *ex, int kind) {
     std::vector<Expr *> calls = p_writeelements(ex, kind);
     if (isstringtarget(fex)) {
         // A string target is written by one sprintf (its callers retarget
-        // that call), so its elements stay merged.
+        // that call, the last statement), so its elements stay merged.
+        // Where they could not merge, because C's order of evaluating
+        // arguments could change what is written, the values of all but
+        // the last call are first stored in temporaries, in order.
+        Stmt *pre = nullptr;
         Expr *call = nullptr;
-        for (Expr *e : calls)
+        for (size_t i = 0; i < calls.size(); i++) {
+            Expr *e = calls[i];
+            if (i + 1 < calls.size()) {
+                if (formatof(e))
+                    for (int a = 2; a < e->nargs; a++)
+                        e->args[a] = hoisted(e->args[a], &pre);
+                else
+                    e = hoisted(e, &pre);
+            }
             call = call ? makeexpr_concat(call, e, 1) : e;
-        return makestmt_call(call);
+        }
+        return makestmt_seq(pre, makestmt_call(call));
     }
     Expr *&last = calls.back();
     if (kind == 1 || kind == -1)
@@ -629,8 +653,16 @@ Stmt *proc_writeoct(Meaning *, Stmt *) { return handle_modula_write("o"); }
 Stmt *proc_writereal(Meaning *, Stmt *) { return handle_modula_write("f"); }
 
 // The merged sprintf of a statement assigned to the string `dst`: built
-// there when its text always fits, cut to dst's length otherwise.
+// there when its text always fits, cut to dst's length otherwise.  The
+// statements before it (temporaries of its values) stay in front.
 static Stmt *retarget(Stmt *sp, Expr *dst) {
+    if (sp && sp->next) {
+        Stmt **last = &sp->next;
+        while ((*last)->next)
+            last = &(*last)->next;
+        *last = retarget(*last, dst);
+        return sp;
+    }
     Expr *call = sp ? sp->expr1 : nullptr;
     if (call && call->kind == EK_BICALL && !strcmp(call->val.s, "sprintf") && call->nargs >= 2 &&
         istempvar(call->args[0]) && stringfits(dst, call)) {

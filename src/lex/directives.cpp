@@ -332,21 +332,26 @@ static const char *macrooption(int kind) {
 
 // Reads the C expression of a macro and checks that the text ends there.
 // A body the C parser could not read is reported with the option and the
-// name it was to define.
+// name it was to define, and gives null: the macro is left undefined, so
+// that uses of the name are translated as if there were no macro, not as
+// whatever part of the text was read.
 static Expr *macrobody(int kind, const std::string &name) {
     int errors = pc_errorcount;
     Expr *ex = pc_expr();
     bool junk = curtok != TOK_EOF;
     if (junk)
         warning(format_s("Junk (%s) at end of macro definition [233]", tok_name(curtok)));
-    if (junk || pc_errorcount != errors)
-        warning(format_ss("Malformed C expression in %s definition of %s [233]",
-                          macrooption(kind), name.c_str()));
-    return ex;
+    if (!junk && pc_errorcount == errors)
+        return ex;
+    warning(format_ss("Malformed C expression in %s definition of %s [233]", macrooption(kind),
+                      name.c_str()));
+    freeexpr(ex);
+    return nullptr;
 }
 
 static void appendmacro(Strlist **list, const std::string &name, Expr *ex) {
-    strlist_append(list, name.c_str())->value = reinterpret_cast<intptr_t>(ex);
+    if (ex)
+        strlist_append(list, name.c_str())->value = reinterpret_cast<intptr_t>(ex);
 }
 
 static bool hasmeaning(Symbol *sym, MeaningKind kind) {
@@ -421,7 +426,7 @@ void defmacro(const char *text, int kind, const char *srcname, int srcline) {
             MacroMark mark = markmacro(sym, MACRODEF);
             if (wneedtok(TOK_EQ)) {
                 Expr *ex = macrobody(kind, name + "." + field);
-                if (fmp) {
+                if (fmp && ex) {
                     freeexpr(fmp->defn);
                     fmp->defn = ex;
                 } else
@@ -444,7 +449,7 @@ void defmacro(const char *text, int kind, const char *srcname, int srcline) {
             }
             if (wneedtok(TOK_RPAREN) && wneedtok(TOK_EQ)) {
                 Expr *ex = macrobody(kind, name);
-                if (known && (known->kind == MK_FUNCTION || known->kind == MK_SPECIAL)) {
+                if (ex && known && (known->kind == MK_FUNCTION || known->kind == MK_SPECIAL)) {
                     freeexpr(known->defn);
                     known->defn = ex;
                 } else

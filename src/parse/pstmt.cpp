@@ -538,7 +538,7 @@ static Stmt *p_repeat(int sflags, long entry) {
 
 // The wider type a FOR loop must count in when the C test against this
 // limit could never fail in the loop variable's own type, or null.
-static Type *forwidetype(Type *vartype, Expr *limit) {
+static Type *forwidetype(Type *vartype, Expr *limit, bool down) {
     Type *base = findbasetype(vartype, 0x40);
     Value lv;   // shares the literal's text: not to be freed
     int lit = isliteralconst(limit, &lv);
@@ -559,6 +559,10 @@ static Type *forwidetype(Type *vartype, Expr *limit) {
             return tp_sshort;
         return nullptr;
     }
+    // A C enum of non-negative values may be unsigned: counting down to the
+    // first value would wrap instead of ending.
+    if (base && base->kind == TK_ENUM && n == 0 && down)
+        return tp_integer;
     if ((base == tp_sshort && (n == -32768 || n == 32767)) ||
         (base == tp_ushort && (n == 0 || n == 65535)))
         return tp_integer;
@@ -700,7 +704,7 @@ static Stmt *p_for(int sflags, long entry) {
     p_forstep(fp, down);
     Meaning *wide = nullptr;
     if (fp.var->kind == EK_VAR)
-        if (Type *wt = forwidetype(vt, fp.limit))
+        if (Type *wt = forwidetype(vt, fp.limit, fp.negstep))
             wide = makestmttempvar(wt, name_TEMP);
     fp.lv = wide ? makeexpr_var(wide) : copyexpr(fp.var);
     // The step is looked at again for the limit: the increment takes a copy
@@ -1159,6 +1163,27 @@ static Stmt *p_labels(int &sflags) {
     return list;
 }
 
+// Turbo's built-in assembler: the word ASM where a statement or a body
+// begins (a reserved word in Turbo, so never a name there).
+bool isasmblock() {
+    return which_lang == LANG_TURBO && curtok == TOK_IDENT && !strcicmp(curtokbuf.c_str(), "ASM");
+}
+
+// asmblock = ASM {instruction} END.  Machine code has no C meaning: the
+// block is kept in the C as a comment, with a warning, and translates to
+// no statement.
+static Stmt *p_asm() {
+    warning("Assembler code is not translated; it is kept as a comment [363]");
+    begincommenting(inbufptr);
+    do
+        gettok();
+    while (curtok != TOK_END && curtok != TOK_EOF);
+    endcommenting(inbufptr);
+    if (curtok == TOK_END)
+        gettok();
+    return nullptr;
+}
+
 // The statement proper, after its labels.
 static Stmt *p_stmtkind(Stmt *slist, int sflags, long entry) {
     if (modula2 > 0 && (sflags & SF_SEQ))
@@ -1177,7 +1202,7 @@ static Stmt *p_stmtkind(Stmt *slist, int sflags, long entry) {
     case TOK_RETURN: return p_return(sflags, entry);
     case TOK_INLINE: return p_inline();
     case TOK_AT: return p_atassign(sflags, entry);
-    case TOK_IDENT: return p_identstmt(slist, sflags, entry);
+    case TOK_IDENT: return isasmblock() ? p_asm() : p_identstmt(slist, sflags, entry);
     default: return nullptr;
     }
 }

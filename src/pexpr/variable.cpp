@@ -193,7 +193,9 @@ static Expr *packedindex(Expr *e, Expr *i) {
         pre = makeexpr_assign(makeexpr_var(tv), index);
         index = makeexpr_var(tv);
     }
-    Type *elem = at->basetype;
+    // The element's own type (the base type is the storage unit's): a
+    // Boolean element is a truth value, not an integer.
+    Type *elem = at->smax->val.type ? at->smax->val.type : at->basetype;
     Expr *call = makeexpr_bicall_3(getbitsname, elem, e, index, makeexpr_long(at->escale));
     if (at->kind == TK_ARRAY) {
         Type *word = at->smax->val.type;

@@ -171,7 +171,7 @@ static void presetlanguage() {
     if (signedchars == 0)
         ifunset(unsignedchar, 2);
     ifunset(hasstaticlinks, hp);
-    ifunset(dollar_idents, oregon || vax);
+    ifunset(dollar_idents, (oregon || vax) ? 2 : 0);   // $ becomes _ in C names
     ifunset(ignorenonalpha, ucsd);
     ifunset(stringtrunclimit, turbo ? 80 : 0);
     ifunset(defaultsetsize, vax ? 256 : berk ? 128 : mpw ? 2040 : 8192);

@@ -121,12 +121,22 @@ TEST(Assign, RecordsAndArrays) {
     EXPECT_EQ(assigned(w.v("r"), w.v("t")), "memcpy(&r, &t, sizeof(r))");
     EXPECT_EQ(assigned(makeexpr_hat(w.v("pr"), 0), makeexpr_hat(w.v("qr"), 0)),
               "memmove(pr, qr, sizeof(*pr))");
+    EXPECT_EQ(pendingtexts().find("[167]"), std::string::npos);   // one type: no warning
     // Records of different types and sizes: reported, copied by the
-    // target's size.
+    // smaller size (never reading past the source); sizes known to the
+    // translator are compared at once.
     copystructs = 1;
     strlist_empty(&curcomments);
-    EXPECT_EQ(assigned(w.v("r"), w.v("o")), "memcpy(&r, &o, sizeof(r))");
+    EXPECT_EQ(assigned(w.v("r"), w.v("o")),
+              "memcpy(&r, &o, EK_COND((sizeof(o) < sizeof(r)), sizeof(o), sizeof(r)))");
     EXPECT_NE(pendingtexts().find("Incompatible types or sizes [167]"), std::string::npos);
+    int savedinteger = sizeof_integer;
+    sizeof_integer = 32;
+    w.var("c3", w.array(w.subrange(tp_integer, 1, 3), tp_char));
+    w.var("i5", w.array(w.subrange(tp_integer, 1, 5), tp_integer));
+    EXPECT_EQ(assigned(w.v("i5"), w.v("c3")), "memcpy(i5, c3, 3)");
+    EXPECT_EQ(assigned(w.v("c3"), w.v("i5")), "memcpy(c3, i5, 3)");
+    sizeof_integer = savedinteger;
 }
 
 TEST(Assign, CharArrayPadding) {
