@@ -50,6 +50,7 @@ void outnl(long serial);                // end a statement line, with its trail 
 // ---------------------------------------------------------------------------
 enum { SF_BODY = 1, SF_SEQ = 2, SF_FIRST = 4, SF_NOEND = 8 };
 Stmt *p_stmt(Stmt *slist, int sflags);  // one statement, as a list of nodes
+bool isasmblock();                       // Turbo ASM begins here
 // A loop's break or continue, or null with a warning outside every loop;
 // `word` names the statement in the warning.
 Stmt *makeloopexit(StmtKind kind, const char *word);

@@ -1159,6 +1159,27 @@ static Stmt *p_labels(int &sflags) {
     return list;
 }
 
+// Turbo's built-in assembler: the word ASM where a statement or a body
+// begins (a reserved word in Turbo, so never a name there).
+bool isasmblock() {
+    return which_lang == LANG_TURBO && curtok == TOK_IDENT && !strcicmp(curtokbuf.c_str(), "ASM");
+}
+
+// asmblock = ASM {instruction} END.  Machine code has no C meaning: the
+// block is kept in the C as a comment, with a warning, and translates to
+// no statement.
+static Stmt *p_asm() {
+    warning("Assembler code is not translated; it is kept as a comment [363]");
+    begincommenting(inbufptr);
+    do
+        gettok();
+    while (curtok != TOK_END && curtok != TOK_EOF);
+    endcommenting(inbufptr);
+    if (curtok == TOK_END)
+        gettok();
+    return nullptr;
+}
+
 // The statement proper, after its labels.
 static Stmt *p_stmtkind(Stmt *slist, int sflags, long entry) {
     if (modula2 > 0 && (sflags & SF_SEQ))
@@ -1177,7 +1198,7 @@ static Stmt *p_stmtkind(Stmt *slist, int sflags, long entry) {
     case TOK_RETURN: return p_return(sflags, entry);
     case TOK_INLINE: return p_inline();
     case TOK_AT: return p_atassign(sflags, entry);
-    case TOK_IDENT: return p_identstmt(slist, sflags, entry);
+    case TOK_IDENT: return isasmblock() ? p_asm() : p_identstmt(slist, sflags, entry);
     default: return nullptr;
     }
 }

@@ -469,7 +469,7 @@ static Stmt *bodyending(Stmt **body, Stmt **tail, bool closes) {
 static Stmt *parsebodystmts() {
     checkkeyword(TOK_INLINE);
     bool needsbegin = isroutine(curctx) || curctx->isliteral;
-    if (curtok != TOK_END && curtok != TOK_BEGIN && curtok != TOK_INLINE) {
+    if (curtok != TOK_END && curtok != TOK_BEGIN && curtok != TOK_INLINE && !isasmblock()) {
         wexpecttok(needsbegin ? TOK_BEGIN : TOK_END);
         skiptotoken2(TOK_BEGIN, TOK_END);
     }
@@ -826,7 +826,7 @@ static void p_directive(FuncState &fs) {
         while (curtok == TOK_IDENT || curtok == TOK_STRLIT)
             gettok();
         out_prototype(func, 1);
-    } else if (curtok == TOK_IDENT) {
+    } else if (curtok == TOK_IDENT && !isasmblock()) {
         wexpecttok(TOK_BEGIN);
         gettok();
         out_prototype(func, 1);
@@ -835,13 +835,14 @@ static void p_directive(FuncState &fs) {
     }
 }
 
-// Calling-convention and code-model words after a heading (Turbo's FAR and
-// NEAR, the EXPORT, CDECL, PASCAL, STDCALL and REGISTER of later
-// compilers) say nothing C needs: they are noted and skipped, and the
-// routine goes on with its body or its next directive.
+// Calling-convention and code-model words after a heading (Turbo's FAR,
+// NEAR and ASSEMBLER, the EXPORT, CDECL, PASCAL, STDCALL and REGISTER of
+// later compilers) say nothing C needs: they are noted and skipped, and the
+// routine goes on with its body (an ASM block after ASSEMBLER) or its next
+// directive.
 static void skipcallingdirectives() {
-    static const char *const words[] = {"FAR", "NEAR", "EXPORT", "CDECL", "PASCAL",
-                                        "STDCALL", "REGISTER", "SAFECALL"};
+    static const char *const words[] = {"FAR",     "NEAR",     "EXPORT",   "CDECL",    "PASCAL",
+                                        "STDCALL", "REGISTER", "SAFECALL", "ASSEMBLER"};
     while (curtok == TOK_IDENT) {
         const char *found = nullptr;
         for (const char *w : words)

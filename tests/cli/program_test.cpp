@@ -54,6 +54,24 @@ TEST_F(Program, MainIsWrittenWithItsReturnType) {
     EXPECT_NE(c().find("oid q(n)"), std::string::npos) << c();   // void, or its macro
 }
 
+// Turbo ASM blocks, as a whole body after ASSEMBLER and as a statement,
+// are kept as comments with a warning; the Pascal around them translates.
+TEST_F(Program, AssemblerBlocksBecomeComments) {
+    RunResult r = translate("program p;\n"
+                            "procedure beep; assembler;\nasm\n  mov ah, 2\n  int 21h\nend;\n"
+                            "begin\n  beep;\n  asm cli end;\n  writeln('after')\nend.\n",
+                            {"-LTURBO"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Note: Directive ASSEMBLER ignored [360]"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 3: Warning: Assembler code is not translated; it is kept as a "
+                         "comment [363]"),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 9: Warning: Assembler code"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("[227]"), std::string::npos) << r.out;
+    EXPECT_NE(c().find("  mov ah, 2\n  int 21h\nend*/"), std::string::npos) << c();
+    EXPECT_NE(c().find("  /* cli end*/\n  printf(\"after\\n\");"), std::string::npos) << c();
+}
+
 TEST_F(Program, FileOfDeclarationsHasNoMain) {
     RunResult r = translate("procedure p;\nbegin\nend;\n");
     ASSERT_EQ(r.status, 0) << r.err;
