@@ -1289,8 +1289,11 @@ static Stmt *proc_freemem(Expr *call) {
 // ---------------------------------------------------------------------------
 
 // halt = HALT [ "(" expr ")" ]
-static Stmt *proc_escape(Meaning *, Stmt *) {
+static Stmt *proc_escape(Meaning *mp, Stmt *) {
     Expr *code = curtok == TOK_LPAREN ? p_parexpr(tp_integer) : makeexpr_long(0);
+    // Turbo's HALT ends the program with that exit code and says nothing.
+    if (which_lang == LANG_TURBO && mp && mp->sym && !strcicmp(mp->sym->name, "HALT"))
+        return makestmt_call(makeexpr_bicall_1("exit", tp_void, makeexpr_longcast(code, 0)));
     return makestmt_call(makeexpr_bicall_1(name_ESCAPE, tp_int, makeexpr_arglong(code, 1)));
 }
 
