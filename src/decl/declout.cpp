@@ -362,6 +362,9 @@ static std::vector<DeclItem> declitems(Type *type, int *flagsp) {
             // A conformant level's size is known only at run time: HI - LO + 1
             // of its bounds (a variable-length array).
             items.push_back({DI_ARRAY, arraysize(tp, 1), conformantcount(tp, 1), nullptr});
+            // Only the outermost level may be written as a pointer: the
+            // strings of an array of strings keep their size.
+            flags &= ~0x01;
             tp = tp->basetype;
             continue;
         case TK_SET:

@@ -392,7 +392,7 @@ static void makestandardnames() {
     ex_output = makeexpr_var(mp_output);
     mp_stderr = stdvar("STDERR", tp_text, "stderr");
     mp_escapecode = stdvar("ESCAPECODE", tp_sshort, name_ESCAPECODE);
-    mp_ioresult = stdvar("IORESULT", tp_integer, name_IORESULT);
+    mp_ioresult = stdvar("IORESULT", tp_clong, name_IORESULT);   // the runtime's long
     mp_false = stdconst("FALSE", tp_boolean, 0, nullptr);
     mp_true = stdconst("TRUE", tp_boolean, 1, nullptr);
     const char *wordsize = integer16 ? "SHORT" : sizeof_int >= 32 ? "INT" : "LONG";
