@@ -915,6 +915,10 @@ static Type *p_namedtype(Meaning *mp, Meaning *owner, int *size) {
     if (*size > 0 && *size <= 32 && ot && ot->kind == TK_INTEGER) {
         tp = sizedinteger(tp, *size);
         *size = -1;
+    } else if (*size == 64 && sizeof_long >= 64 && ot && ot->kind == TK_INTEGER &&
+               tp != tp_unsigned && tp != tp_uint) {
+        tp = tp_clong;   // a signed quadword is a 64-bit C long
+        *size = -1;
     }
     if (curtok == TOK_LBRACK) {
         if (modula2 > 0)
@@ -925,7 +929,7 @@ static Type *p_namedtype(Meaning *mp, Meaning *owner, int *size) {
             skippasttoken(TOK_RBRACK);
         note("UCSD integer size ignored; using 'long int' [110]");
         if (ot && ot->kind == TK_INTEGER)
-            tp = tp_integer;
+            tp = tp_clong;
     }
     if (tp == tp_text && wantsstructfile(owner))
         tp = tp_bigtext;

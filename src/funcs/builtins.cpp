@@ -723,6 +723,16 @@ static Expr *p_addr() {
 }
 
 static Expr *func_addr(Meaning *) { return p_addr(); }
+
+// assigned = ASSIGNED "(" pointer | procedure variable ")": whether it is
+// not nil; a procedure variable is not called.
+static Expr *func_assigned(Meaning *) {
+    bool paren = wneedtok(TOK_LPAREN);
+    Expr *ex = p_factor(tp_proc);
+    if (paren)
+        skipcloseparen();
+    return makeexpr_rel(EK_NE, ex, makeexpr_nil());
+}
 static Expr *func_iaddress(Meaning *) { return makeexpr_cast(p_addr(), tp_integer); }
 
 static Expr *func_addtopointer(Meaning *) {
@@ -1279,8 +1289,11 @@ static Stmt *proc_freemem(Expr *call) {
 // ---------------------------------------------------------------------------
 
 // halt = HALT [ "(" expr ")" ]
-static Stmt *proc_escape(Meaning *, Stmt *) {
+static Stmt *proc_escape(Meaning *mp, Stmt *) {
     Expr *code = curtok == TOK_LPAREN ? p_parexpr(tp_integer) : makeexpr_long(0);
+    // Turbo's HALT ends the program with that exit code and says nothing.
+    if (which_lang == LANG_TURBO && mp && mp->sym && !strcicmp(mp->sym->name, "HALT"))
+        return makestmt_call(makeexpr_bicall_1("exit", tp_void, makeexpr_longcast(code, 0)));
     return makestmt_call(makeexpr_bicall_1(name_ESCAPE, tp_int, makeexpr_arglong(code, 1)));
 }
 
@@ -1847,6 +1860,9 @@ void decl_builtins() {
         makespecialproc("INCLUDE", proc_incl);
         makespecialproc("EXCLUDE", proc_excl);
         makespecialfunc("LOW", func_low);
+        makespecialfunc("ASSIGNED", func_assigned);
+        makespecialproc("ERASE", proc_erase);
+        makespecialproc("RENAME", proc_rename);
     }
     for (const SpecFunc &v : specvars)
         makespecialvar(v.name, v.handler);

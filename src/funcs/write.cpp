@@ -205,8 +205,12 @@ static Expr *writeinteger(Expr *ex, Expr *wid, int base) {
 }
 
 static Expr *writereal(Expr *ex, Expr *wid, Expr *prec) {
-    if (!wid)
+    if (!wid) {
+        // Turbo Pascal writes a real in 17 columns: " 3.1415926536E+00".
+        if (realwidth < 0)
+            realwidth = which_lang == LANG_TURBO ? 17 : 12;
         wid = makeexpr_long(realwidth);
+    }
     ex = makeexpr_cast(ex, tp_longreal);
     if (prec && possiblesigns(prec) != 1) {
         // %.*f would round the binary value with ties to even; the runtime
@@ -259,9 +263,11 @@ static Expr *writechararray(Expr *ex, Expr *wid) {
 }
 
 static Expr *writeboolean(Expr *ex, Expr *wid) {
-    if (!wid)
-        return tempsprintf("%s", {makeexpr_cond(ex, makeexpr_string(" TRUE"),
-                                                makeexpr_string("FALSE"))});
+    if (!wid) {
+        // Turbo Pascal writes a boolean in as many columns as it takes.
+        const char *t = which_lang == LANG_TURBO ? "TRUE" : " TRUE";
+        return tempsprintf("%s", {makeexpr_cond(ex, makeexpr_string(t), makeexpr_string("FALSE"))});
+    }
     if (checkconst(wid, 1)) {
         freeexpr(wid);
         return tempsprintf("%c", {makeexpr_cond(ex, makeexpr_char('T'), makeexpr_char('F'))});
