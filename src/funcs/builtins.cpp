@@ -465,10 +465,9 @@ static Expr *func_int(Meaning *) {
     Expr *ex = p_parexpr(tp_integer);
     if (!isrealexpr(ex))
         return makeexpr_ord(ex);
-    Meaning *tvar = makestmttempvar(tp_longreal, name_TEMP);
-    Expr *mf = makeexpr_bicall_2("modf", tp_longreal, makeexpr_cast(ex, tp_longreal),
-                                 makeexpr_addr(makeexpr_var(tvar)));
-    return makeexpr_comma(mf, makeexpr_var(tvar));
+    // C99's trunc is the integer part that modf would store; a modf call
+    // split off as a statement draws a warning from gcc for a constant.
+    return makeexpr_bicall_1("trunc", tp_longreal, makeexpr_cast(ex, tp_longreal));
 }
 
 // toupper takes and returns an unsigned char value: from a char that may be
