@@ -70,6 +70,15 @@ static void attributeargs(const std::string &name, intptr_t *value, std::string 
     gettok();
     for (bool first = true;; first = false) {
         std::string word = curtok == TOK_IDENT ? curtokcase : curtokbuf;
+        if (textual && curtok == TOK_IDENT) {   // a name, not a value to look up
+            gettok();
+            if (first && keeptext)
+                *text = word;
+            if (curtok != TOK_COMMA)
+                break;
+            gettok();
+            continue;
+        }
         Expr *ex = p_expr(nullptr);
         if (first && textual && keeptext) {
             *text = word;
