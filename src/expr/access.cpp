@@ -356,14 +356,32 @@ static Expr *indexcast(Expr *i, Type *ixtype) {
     return makeexpr_cast(i, ixtype);
 }
 
+// A character index of an array that reaches past 127: C's char may be
+// signed, and a character above 127 would then index below the array.
+static bool highcharindex(Expr *i, Type *ixtype) {
+    Type *ot = ord_type(ixtype);
+    long lo, hi;
+    return unsignedchar != 1 && ot && ot->kind == TK_CHAR && ot != tp_uchar &&
+           i->kind != EK_CONST && ord_range(ixtype, &lo, &hi) && hi > 127;
+}
+
 Expr *makeexpr_index(Expr *a, Expr *i, Expr *lo) {
     expr_tracein("makeexpr_index", a);
     Type *tp = a->val.type;
     Type *ixtype = isindexable(tp) && tp->indextype ? tp->indextype : tp_integer;
     i = indexcast(i, ixtype);
     Expr *ix = i;
-    if (lo)
+    if (highcharindex(i, ixtype)) {
+        ix = makeexpr_cast(i, tp_uchar);
+        if (lo && lo->kind == EK_CONST) {
+            ix = makeexpr_minus(ix, makeexpr_long(lo->val.i & 255));
+            freeexpr(lo);
+        } else if (lo) {
+            ix = makeexpr_minus(ix, makeexpr_cast(lo, tp_uchar));
+        }
+    } else if (lo) {
         ix = makeexpr_minus(i, indexcast(lo, ixtype));
+    }
     Type *elem = elementtype(tp);
     if (checkconst(ix, 0) && starindex == 1) {
         freeexpr(ix);
