@@ -116,6 +116,16 @@ void P_readlnpaoc(FILE *f, void *buf, long size)
     P_readln(f);
 }
 
+int P_rename(char *name, const char *newname)
+{
+    size_t n = strlen(newname);
+
+    if (n >= P_FNSIZE || rename(name, newname) != 0)
+        return 0;
+    memmove(name, newname, n + 1);
+    return 1;
+}
+
 void assign(FILE *f, const char *name)
 {
     /* The stream variable was passed by value, so no name can be attached

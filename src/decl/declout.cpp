@@ -354,12 +354,17 @@ static std::vector<DeclItem> declitems(Type *type, int *flagsp) {
         case TK_ARRAY:
             if (isdeclared(tp->meaning) && tp->meaning->type == tp)
                 return items;
+            // Once, at the end of the output: written where each
+            // declaration is, it would break up every heading.
             if (tp->isconformant && variablearrays <= 0 &&
                 !(tp->basetype && tp->basetype->isconformant))
-                note("Conformant array code may not work in all compilers [101]");
+                endnote("Conformant array code may not work in all compilers [101]");
             // A conformant level's size is known only at run time: HI - LO + 1
             // of its bounds (a variable-length array).
             items.push_back({DI_ARRAY, arraysize(tp, 1), conformantcount(tp, 1), nullptr});
+            // Only the outermost level may be written as a pointer: the
+            // strings of an array of strings keep their size.
+            flags &= ~0x01;
             tp = tp->basetype;
             continue;
         case TK_SET:

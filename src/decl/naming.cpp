@@ -161,6 +161,13 @@ static void dollars_to_underscores(std::string &s) {
                 c = '_';
 }
 
+// A renamed routine, or a name of an interface being imported, may be
+// meant to reach that very C name (a library routine bound by name): its
+// explicit name is kept as given.
+static bool bindsexternal(const Meaning *mp, MeaningKind namekind) {
+    return namekind == MK_FUNCTION || mp->wasdeclared || blockkind == TOK_IMPORT;
+}
+
 // Steps 9 to 12 of naming: formats, renaming and the first safe alternate.
 static std::string choosename(Meaning *mp, Symbol *sym, MeaningKind namekind, const std::string &base0,
                               int isglobal, int isdefine) {
@@ -168,14 +175,27 @@ static std::string choosename(Meaning *mp, Symbol *sym, MeaningKind namekind, co
     if (mp->isexported && *exportsymbol)
         exportfmt = (*export_symbol && base0.find('_') != std::string::npos) ? export_symbol
                                                                               : exportsymbol;
+    bool alias = *externalias && !strchr(externalias, '%');
     std::string base = explicitname(sym);
     wasaliased = !base.empty();
     if (!wasaliased)
         base = base0;
     if (!*exportfmt || wasaliased)
         exportfmt = "%s";
-    if (wasaliased)
+    if (wasaliased && (alias || bindsexternal(mp, namekind) ||
+                       issafename(findsymbol(base.c_str()), isglobal, isdefine)))
         return base;
+    if (wasaliased) {
+        // Renamed to a C keyword, a library or runtime name, or a name
+        // already taken: the C would not compile or would call the wrong
+        // routine.  The first safe alternate of the given name serves.
+        std::string alt = base;
+        for (int n = 1; !issafename(findsymbol(alt.c_str()), isglobal, isdefine) && n <= 1000; n++)
+            alt = findaltname(base.c_str(), n);
+        note(format_ss("The C name %s given to this identifier is reserved or taken; %s is "
+                       "used instead [347]", base.c_str(), alt.c_str()));
+        return alt;
+    }
     const char *ctxname = curctx && curctx->name ? curctx->name : "";
     for (int n = 0;; n++) {
         std::string name = format_ss(exportfmt, base.c_str(), ctxname);

@@ -70,6 +70,15 @@ static void attributeargs(const std::string &name, intptr_t *value, std::string 
     gettok();
     for (bool first = true;; first = false) {
         std::string word = curtok == TOK_IDENT ? curtokcase : curtokbuf;
+        if (textual && curtok == TOK_IDENT) {   // a name, not a value to look up
+            gettok();
+            if (first && keeptext)
+                *text = word;
+            if (curtok != TOK_COMMA)
+                break;
+            gettok();
+            continue;
+        }
         Expr *ex = p_expr(nullptr);
         if (first && textual && keeptext) {
             *text = word;
@@ -915,6 +924,10 @@ static Type *p_namedtype(Meaning *mp, Meaning *owner, int *size) {
     if (*size > 0 && *size <= 32 && ot && ot->kind == TK_INTEGER) {
         tp = sizedinteger(tp, *size);
         *size = -1;
+    } else if (*size == 64 && sizeof_long >= 64 && ot && ot->kind == TK_INTEGER &&
+               tp != tp_unsigned && tp != tp_uint) {
+        tp = tp_clong;   // a signed quadword is a 64-bit C long
+        *size = -1;
     }
     if (curtok == TOK_LBRACK) {
         if (modula2 > 0)
@@ -925,7 +938,7 @@ static Type *p_namedtype(Meaning *mp, Meaning *owner, int *size) {
             skippasttoken(TOK_RBRACK);
         note("UCSD integer size ignored; using 'long int' [110]");
         if (ot && ot->kind == TK_INTEGER)
-            tp = tp_integer;
+            tp = tp_clong;
     }
     if (tp == tp_text && wantsstructfile(owner))
         tp = tp_bigtext;

@@ -259,9 +259,16 @@ static void makeintegertypes() {
     tp_sint->smin = copyexpr(tp_int->smin);
     tp_sint->smax = copyexpr(tp_int->smax);
     if (strcmp(integername, "long")) {
+        // With a 64-bit long it holds what VAX quadwords and UCSD long
+        // integers need (the lowest value is left out: its negation
+        // overflows).
         tp_clong = maketype(TK_INTEGER);
-        tp_clong->smin = copyexpr(tp_integer->smin);
-        tp_clong->smax = copyexpr(tp_integer->smax);
+        if (sizeof_long >= 64) {
+            bounded(tp_clong, -9223372036854775807L, 9223372036854775807L);
+        } else {
+            tp_clong->smin = copyexpr(tp_integer->smin);
+            tp_clong->smax = copyexpr(tp_integer->smax);
+        }
     } else {
         tp_clong = tp_integer;
     }
@@ -385,7 +392,7 @@ static void makestandardnames() {
     ex_output = makeexpr_var(mp_output);
     mp_stderr = stdvar("STDERR", tp_text, "stderr");
     mp_escapecode = stdvar("ESCAPECODE", tp_sshort, name_ESCAPECODE);
-    mp_ioresult = stdvar("IORESULT", tp_integer, name_IORESULT);
+    mp_ioresult = stdvar("IORESULT", tp_clong, name_IORESULT);   // the runtime's long
     mp_false = stdconst("FALSE", tp_boolean, 0, nullptr);
     mp_true = stdconst("TRUE", tp_boolean, 1, nullptr);
     const char *wordsize = integer16 ? "SHORT" : sizeof_int >= 32 ? "INT" : "LONG";

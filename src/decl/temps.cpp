@@ -6,6 +6,9 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "decl/decl.h"
 #include "lex/lex.h"
@@ -29,20 +32,66 @@ static char *internformat(const char *name) {
 // The format a temporary was made from.
 static const char *tempformat(Meaning *tvar) { return tvar->val.s ? tvar->val.s : ""; }
 
+// The temporaries on tempvars, so that releasing one does not walk the
+// list to see whether it is there already: a statement that releases
+// thousands of temporaries at its end would walk a list growing to
+// thousands each time.  It describes the list whose head it saw last;
+// when tempvars has another head (a context was entered or left, or the
+// list was emptied) it is made again from the list.
+static std::unordered_set<const Meaning *> freetemps;
+static TempVarList *freetempshead;
+
+static void syncfreetemps() {
+    if (tempvars == freetempshead)
+        return;
+    freetemps.clear();
+    for (TempVarList *tl = tempvars; tl; tl = tl->next)
+        freetemps.insert(tl->tvar);
+    freetempshead = tempvars;
+}
+
 // Takes the entry of tempvars that `pick` chooses off the list.
 template <class Pick>
 static Meaning *takefree(Pick pick) {
+    syncfreetemps();
     for (TempVarList **pp = &tempvars; *pp; pp = &(*pp)->next) {
         Meaning *tv = (*pp)->tvar;
         if (pick(tv)) {
             TempVarList *dead = *pp;
             *pp = dead->next;
             free(dead);
+            freetemps.erase(tv);
+            freetempshead = tempvars;
             return tv;
         }
     }
     return nullptr;
 }
+
+// The active entries of stmttempvars, per temporary, so that releasing one
+// does not walk the whole list: a statement that takes and releases a
+// temporary at each term of a long chain (string concatenations) would
+// otherwise walk a list as long as the chain every time.  Entries are
+// freed only by freestmttemps, which keeps this, or all at once with the
+// list set empty, so an empty list empties this too.
+static std::unordered_map<const Meaning *, std::vector<TempVarList *>> activeentries;
+
+static void forgetstaleentries() {
+    if (!stmttempvars)
+        activeentries.clear();
+}
+
+// Where the search for a free name of a format may start in a context: the
+// names before it were all taken when the search last ended there.  A
+// temporary's name stays taken while its context is current; the start
+// holds as long as the last name before it is still taken, and the name
+// found is checked as before.  Without it each new temporary of a long
+// chain (set unions) tried the names of all the others first.
+struct NameStart {
+    const Meaning *ctx;
+    int count;
+};
+static std::unordered_map<std::string, NameStart> namestarts;
 
 static bool activelynamed(const char *name) {
     Symbol *sym = findsymbol_opt(name);
@@ -69,15 +118,23 @@ Meaning *maketempvar(Type *type, const char *name) {
     // A format without a place for the number gets it appended, so that
     // the candidates differ and the search ends.
     bool hasplace = strchr(name, '%') != nullptr;
+    auto candidate = [&](int count) {
+        std::string num = count ? format_d("%d", count) : "";
+        return hasplace ? format_s(name, num.c_str()) : std::string(*name ? name : "tmp") + num;
+    };
+    NameStart &start = namestarts[name];
+    if (start.ctx != curctx || start.count <= 0 ||
+        !activelynamed(candidate(start.count - 1).c_str()))
+        start = NameStart{curctx, 0};
     std::string cand;
-    for (tempvarcount = 0;; tempvarcount++) {
-        std::string num = tempvarcount ? format_d("%d", tempvarcount) : "";
-        cand = hasplace ? format_s(name, num.c_str()) : std::string(*name ? name : "tmp") + num;
+    for (tempvarcount = start.count;; tempvarcount++) {
+        cand = candidate(tempvarcount);
         if (!activelynamed(cand.c_str()))
             break;
         if (debug > 1)
             fprintf(dumpfile(), "maketempvar rejects %s\n", cand.c_str());
     }
+    start.count = tempvarcount;
     tempvarcount++;
     tv = addmeaning(findsymbol(cand.c_str()), MK_VAR);
     tv->istemporary = 1;
@@ -93,21 +150,29 @@ Meaning *makestmttempvar(Type *type, const char *name) {
     Meaning *tv = maketempvar(type, name);
     TempVarList *tl = static_cast<TempVarList *>(xmalloc(sizeof(TempVarList)));
     *tl = TempVarList{stmttempvars, tv, 1};
+    forgetstaleentries();
     stmttempvars = tl;
+    activeentries[tv].push_back(tl);
     return tv;
 }
 
 void freetempvar(Meaning *tvar) {
     trace("freetempvar frees", tvar);
-    for (TempVarList *tl = stmttempvars; tl; tl = tl->next)
-        if (tl->tvar == tvar)
+    forgetstaleentries();
+    auto active = activeentries.find(tvar);
+    if (active != activeentries.end()) {
+        for (TempVarList *tl : active->second)
             tl->active = 0;
-    for (TempVarList *tl = tempvars; tl; tl = tl->next)
-        if (tl->tvar == tvar)
-            return;   // already free
+        activeentries.erase(active);
+    }
+    syncfreetemps();
+    if (freetemps.count(tvar))
+        return;   // already free
     TempVarList *tl = static_cast<TempVarList *>(xmalloc(sizeof(TempVarList)));
     *tl = TempVarList{tempvars, tvar, 0};
     tempvars = tl;
+    freetemps.insert(tvar);
+    freetempshead = tempvars;
 }
 
 void canceltempvar(Meaning *tvar) {
@@ -122,8 +187,13 @@ void freestmttemps(TempVarList *mark) {
     while (stmttempvars && stmttempvars != mark) {
         TempVarList *tl = stmttempvars;
         stmttempvars = tl->next;
-        if (tl->active)
+        if (tl->active) {
+            // The newest entry of its temporary: the last one recorded.
+            std::vector<TempVarList *> &own = activeentries[tl->tvar];
+            if (!own.empty() && own.back() == tl)
+                own.pop_back();
             freetempvar(tl->tvar);
+        }
         free(tl);
     }
 }

@@ -425,6 +425,10 @@ static CWidth getbitswidth(Expr *call) {
 // The C type of an integer expression where int is narrower than long: int,
 // long (a long-valued call, a C long temporary), or size_t (sizeof, strlen);
 // C's usual conversions take the widest operand.
+bool isclongtype(Type *tp) {
+    return tp == tp_clong || (tp && tp->kind == TK_SUBR && findbasetype(tp, 0x40) == tp_clong);
+}
+
 CWidth cwidth(Expr *e) {
     switch (e->kind) {
     case EK_SIZEOF:
@@ -439,16 +443,16 @@ CWidth cwidth(Expr *e) {
                 return CW_LONG;
         if (e->val.s && !strcmp(e->val.s, getbitsname))
             return getbitswidth(e);
-        return e->val.type == tp_clong ? CW_LONG : CW_INT;
+        return isclongtype(e->val.type) ? CW_LONG : CW_INT;
     case EK_VAR:
         // A named constant whose value is a long literal.
         if (Meaning *mp = val_meaning(e->val))
             if (mp->kind == MK_CONST && literalkind(mp->val) == EK_LONGCONST)
                 return CW_LONG;
-        return e->val.type == tp_clong ? CW_LONG : CW_INT;
+        return isclongtype(e->val.type) ? CW_LONG : CW_INT;
     case EK_CAST: case EK_LITCAST: case EK_ACTCAST: case EK_FUNCTION:
     case EK_DOT: case EK_INDEX: case EK_HAT:
-        return e->val.type == tp_clong ? CW_LONG : CW_INT;
+        return isclongtype(e->val.type) ? CW_LONG : CW_INT;
     case EK_COND:
         return std::max(cwidth(e->args[1]), cwidth(e->args[2]));
     case EK_COMMA:

@@ -125,6 +125,7 @@ Expr *makeexpr_stringcast(Expr *e);                // char literal to a one-char
 Expr *makeexpr_ord(Expr *e);                       // the ordinal number as an integer
 enum CWidth { CW_INT, CW_LONG, CW_SIZE };
 CWidth cwidth(Expr *e);                            // C type of an integer expression
+bool isclongtype(Type *tp);   // a C long: tp_clong or a subrange stored in one
 Expr *makeexpr_longcast(Expr *e, int islong);      // made long (or int)
 Expr *makeexpr_arglong(Expr *e, int islong);       // longcast when arguments are cast
 Expr *makeexpr_unlongcast(Expr *e);                // without a redundant long/int cast

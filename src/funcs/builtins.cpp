@@ -465,10 +465,9 @@ static Expr *func_int(Meaning *) {
     Expr *ex = p_parexpr(tp_integer);
     if (!isrealexpr(ex))
         return makeexpr_ord(ex);
-    Meaning *tvar = makestmttempvar(tp_longreal, name_TEMP);
-    Expr *mf = makeexpr_bicall_2("modf", tp_longreal, makeexpr_cast(ex, tp_longreal),
-                                 makeexpr_addr(makeexpr_var(tvar)));
-    return makeexpr_comma(mf, makeexpr_var(tvar));
+    // C99's trunc is the integer part that modf would store; a modf call
+    // split off as a statement draws a warning from gcc for a constant.
+    return makeexpr_bicall_1("trunc", tp_longreal, makeexpr_cast(ex, tp_longreal));
 }
 
 // toupper takes and returns an unsigned char value: from a char that may be
@@ -723,6 +722,16 @@ static Expr *p_addr() {
 }
 
 static Expr *func_addr(Meaning *) { return p_addr(); }
+
+// assigned = ASSIGNED "(" pointer | procedure variable ")": whether it is
+// not nil; a procedure variable is not called.
+static Expr *func_assigned(Meaning *) {
+    bool paren = wneedtok(TOK_LPAREN);
+    Expr *ex = p_factor(tp_proc);
+    if (paren)
+        skipcloseparen();
+    return makeexpr_rel(EK_NE, ex, makeexpr_nil());
+}
 static Expr *func_iaddress(Meaning *) { return makeexpr_cast(p_addr(), tp_integer); }
 
 static Expr *func_addtopointer(Meaning *) {
@@ -1279,8 +1288,11 @@ static Stmt *proc_freemem(Expr *call) {
 // ---------------------------------------------------------------------------
 
 // halt = HALT [ "(" expr ")" ]
-static Stmt *proc_escape(Meaning *, Stmt *) {
+static Stmt *proc_escape(Meaning *mp, Stmt *) {
     Expr *code = curtok == TOK_LPAREN ? p_parexpr(tp_integer) : makeexpr_long(0);
+    // Turbo's HALT ends the program with that exit code and says nothing.
+    if (which_lang == LANG_TURBO && mp && mp->sym && !strcicmp(mp->sym->name, "HALT"))
+        return makestmt_call(makeexpr_bicall_1("exit", tp_void, makeexpr_longcast(code, 0)));
     return makestmt_call(makeexpr_bicall_1(name_ESCAPE, tp_int, makeexpr_arglong(code, 1)));
 }
 
@@ -1670,13 +1682,11 @@ static Expr *p_procvarcall(const char *msg, Type *deflt) {
         freeexpr(pv);
         return nullptr;
     }
-    Expr *call = makeexpr(EK_SPCALL, 1);
-    call->args[0] = pv;
-    call->val.type = tp->basetype && tp->basetype->basetype ? tp->basetype->basetype : deflt;
-    while (curtok == TOK_COMMA) {
-        gettok();
-        insertarg(&call, call->nargs, p_expr(nullptr));
-    }
+    // The call as a procedure variable's own call is made: its arguments
+    // checked against the routine type, its static link passed.
+    Expr *call = p_procptrcall(pv, 1);
+    if (!call->val.type)
+        call->val.type = deflt;
     skipcloseparen();
     return call;
 }
@@ -1847,6 +1857,9 @@ void decl_builtins() {
         makespecialproc("INCLUDE", proc_incl);
         makespecialproc("EXCLUDE", proc_excl);
         makespecialfunc("LOW", func_low);
+        makespecialfunc("ASSIGNED", func_assigned);
+        makespecialproc("ERASE", proc_erase);
+        makespecialproc("RENAME", proc_rename);
     }
     for (const SpecFunc &v : specvars)
         makespecialvar(v.name, v.handler);

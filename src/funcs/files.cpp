@@ -248,6 +248,47 @@ Stmt *proc_assign(Meaning *, Stmt *) {
     return sp;
 }
 
+// The stored name of a file for ERASE and RENAME, or null (with a warning)
+// when the file keeps none.
+static Expr *storedname(Expr *fex, const char *what) {
+    Expr *part = filenamepart(fex);
+    if (!part)
+        warning(format_s("Don't know the name of the file to %s [207]", what));
+    return part;
+}
+
+// erase = ERASE "(" file ")": removes the file named by its last ASSIGN.
+Stmt *proc_erase(Meaning *, Stmt *) {
+    if (!skipopenparen())
+        return nullptr;
+    Expr *fex = p_expr(tp_text);
+    skipcloseparen();
+    Expr *name = storedname(fex, "ERASE");
+    freeexpr(fex);
+    if (!name)
+        return nullptr;
+    Expr *ok = makeexpr_rel(EK_EQ, makeexpr_bicall_1("remove", tp_int, name), makeexpr_long(0));
+    return makestmt_call(makeexpr_setio(ok, filenotfoundname));
+}
+
+// rename = RENAME "(" file "," name ")": renames the file named by its last
+// ASSIGN, which then names the new file.
+Stmt *proc_rename(Meaning *, Stmt *) {
+    Expr *fex = p_filecomma();
+    if (!fex)
+        return nullptr;
+    Expr *newname = checkfilename(p_expr(tp_str255));
+    skipcloseparen();
+    Expr *name = storedname(fex, "RENAME");
+    freeexpr(fex);
+    if (!name) {
+        freeexpr(newname);
+        return nullptr;
+    }
+    Expr *ok = makeexpr_bicall_2("P_rename", tp_int, name, newname);
+    return makestmt_call(makeexpr_setio(ok, filenotfoundname));
+}
+
 // ---------------------------------------------------------------------------
 // Opening
 // ---------------------------------------------------------------------------

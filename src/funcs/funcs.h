@@ -104,6 +104,8 @@ Stmt *proc_rewrite(Meaning *mp, Stmt *sofar);
 Stmt *proc_open(Meaning *mp, Stmt *sofar);
 Stmt *proc_append(Meaning *mp, Stmt *sofar);
 Stmt *proc_assign(Meaning *mp, Stmt *sofar);
+Stmt *proc_erase(Meaning *mp, Stmt *sofar);
+Stmt *proc_rename(Meaning *mp, Stmt *sofar);
 Stmt *proc_close(Meaning *mp, Stmt *sofar);
 Stmt *proc_get(Meaning *mp, Stmt *sofar);
 Stmt *proc_put(Meaning *mp, Stmt *sofar);

@@ -196,7 +196,8 @@ static const char *p_readradix() {
 }
 
 static bool islongint(Type *tp) {
-    return (tp == tp_integer || tp == tp_unsigned) && !strcmp(integername, "long");
+    return isclongtype(tp) ||
+           ((tp == tp_integer || tp == tp_unsigned) && !strcmp(integername, "long"));
 }
 
 static void readinteger(ReadState &rs, Expr *v, const char *conv) {

@@ -177,6 +177,50 @@ const char *intlengthmod(Expr *&ex) {
     return l;
 }
 
+// The rank of e's C type in C's usual conversions: 1 long, 0 int.
+static int crank(Expr *e) {
+    if (sizeof_int >= 32)
+        return sizeof_long > sizeof_int && cwidth(e) != CW_INT ? 1 : 0;
+    return exprlongness(e) > 0 ? 1 : 0;
+}
+
+// The C type of e is unsigned, after C's promotions and usual arithmetic
+// conversions: an unsigned operand makes the result unsigned only when no
+// operand has a wider type (a long holds every unsigned int).
+static bool cunsigned(Expr *e) {
+    switch (e->kind) {
+    case EK_CONST: case EK_LONGCONST:
+        return false;
+    case EK_CAST: case EK_ACTCAST: case EK_LITCAST: case EK_VAR: case EK_FUNCTION: case EK_DOT:
+    case EK_INDEX: case EK_HAT: case EK_BICALL: {
+        bool cast = e->kind == EK_CAST || e->kind == EK_ACTCAST || e->kind == EK_LITCAST;
+        Type *tp = cast ? findbasetype(e->val.type, 0x40) : true_type(e);
+        if (e->kind == EK_BICALL && cwidth(e) == CW_SIZE)
+            return true;
+        // An unsigned short is promoted to unsigned int only where int is
+        // no wider than short.
+        return tp == tp_unsigned || tp == tp_uint || (tp == tp_ushort && sizeof_int < 32);
+    }
+    case EK_NEG: case EK_BNOT: case EK_LSH: case EK_RSH:
+        return cunsigned(e->args[0]);
+    case EK_COMMA:
+        return cunsigned(e->args[e->nargs - 1]);
+    case EK_COND:
+    case EK_PLUS: case EK_TIMES: case EK_DIV: case EK_MOD: case EK_BAND: case EK_BOR:
+    case EK_BXOR: {
+        int first = e->kind == EK_COND ? 1 : 0, top = 0;
+        for (int i = first; i < e->nargs; i++)
+            top = std::max(top, crank(e->args[i]));
+        for (int i = first; i < e->nargs; i++)
+            if (crank(e->args[i]) == top && cunsigned(e->args[i]))
+                return true;
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
 static Expr *writeinteger(Expr *ex, Expr *wid, int base) {
     if (!wid) {
         if (integerwidth < 0)
@@ -192,11 +236,11 @@ static Expr *writeinteger(Expr *ex, Expr *wid, int base) {
         wid = makeexpr_neg(wid);
         conv = "x";
     } else {
-        Type *bt = true_type(ex);
-        bool uns = bt == tp_unsigned || bt == tp_uint || (bt == tp_ushort && sizeof_int < 32);
-        conv = uns ? "u" : "d";
+        conv = nullptr;   // by the C type of ex, once its length is settled
     }
     const char *l = intlengthmod(ex);
+    if (!conv)
+        conv = cunsigned(ex) ? "u" : "d";
     if (checkconst(wid, 0) || checkconst(wid, 1)) {
         freeexpr(wid);
         return tempsprintf(format_ss("%%%s%s", l, conv), {ex});
@@ -205,8 +249,12 @@ static Expr *writeinteger(Expr *ex, Expr *wid, int base) {
 }
 
 static Expr *writereal(Expr *ex, Expr *wid, Expr *prec) {
-    if (!wid)
+    if (!wid) {
+        // Turbo Pascal writes a real in 17 columns: " 3.1415926536E+00".
+        if (realwidth < 0)
+            realwidth = which_lang == LANG_TURBO ? 17 : 12;
         wid = makeexpr_long(realwidth);
+    }
     ex = makeexpr_cast(ex, tp_longreal);
     if (prec && possiblesigns(prec) != 1) {
         // %.*f would round the binary value with ties to even; the runtime
@@ -259,9 +307,11 @@ static Expr *writechararray(Expr *ex, Expr *wid) {
 }
 
 static Expr *writeboolean(Expr *ex, Expr *wid) {
-    if (!wid)
-        return tempsprintf("%s", {makeexpr_cond(ex, makeexpr_string(" TRUE"),
-                                                makeexpr_string("FALSE"))});
+    if (!wid) {
+        // Turbo Pascal writes a boolean in as many columns as it takes.
+        const char *t = which_lang == LANG_TURBO ? "TRUE" : " TRUE";
+        return tempsprintf("%s", {makeexpr_cond(ex, makeexpr_string(t), makeexpr_string("FALSE"))});
+    }
     if (checkconst(wid, 1)) {
         freeexpr(wid);
         return tempsprintf("%c", {makeexpr_cond(ex, makeexpr_char('T'), makeexpr_char('F'))});

@@ -538,7 +538,7 @@ static Stmt *p_repeat(int sflags, long entry) {
 
 // The wider type a FOR loop must count in when the C test against this
 // limit could never fail in the loop variable's own type, or null.
-static Type *forwidetype(Type *vartype, Expr *limit) {
+static Type *forwidetype(Type *vartype, Expr *limit, bool down) {
     Type *base = findbasetype(vartype, 0x40);
     Value lv;   // shares the literal's text: not to be freed
     int lit = isliteralconst(limit, &lv);
@@ -559,6 +559,10 @@ static Type *forwidetype(Type *vartype, Expr *limit) {
             return tp_sshort;
         return nullptr;
     }
+    // A C enum of non-negative values may be unsigned: counting down to the
+    // first value would wrap instead of ending.
+    if (base && base->kind == TK_ENUM && n == 0 && down)
+        return tp_integer;
     if ((base == tp_sshort && (n == -32768 || n == 32767)) ||
         (base == tp_ushort && (n == 0 || n == 65535)))
         return tp_integer;
@@ -700,7 +704,7 @@ static Stmt *p_for(int sflags, long entry) {
     p_forstep(fp, down);
     Meaning *wide = nullptr;
     if (fp.var->kind == EK_VAR)
-        if (Type *wt = forwidetype(vt, fp.limit))
+        if (Type *wt = forwidetype(vt, fp.limit, fp.negstep))
             wide = makestmttempvar(wt, name_TEMP);
     fp.lv = wide ? makeexpr_var(wide) : copyexpr(fp.var);
     // The step is looked at again for the limit: the increment takes a copy

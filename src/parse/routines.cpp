@@ -117,6 +117,8 @@ static const char *prototypeclass(Meaning *func, int isextern) {
         return "extern ";
     if (isnested(func))
         return useAnyptrMacros > 0 ? "Local " : "static ";
+    if (func->isexported)   // as its definition: linked from other modules
+        return "";
     bool needstatic = func->sym && (func->sym->flags & NEEDSTATIC);
     if ((!use_static || useAnyptrMacros > 0) && !needstatic)
         return useAnyptrMacros > 0 ? "Static " : "";
@@ -665,11 +667,14 @@ struct FuncState {
     bool nested = false;
     bool initialize = false;
     bool isinline = false;
+    bool global = false;           // GLOBAL: linked from other modules
+    std::string linkname;          // the name GLOBAL or EXTERNAL gives it
     Strlist *setaside = nullptr;   // the enclosing routine's pending comments
 };
 
-// Takes INITIALIZE and OPTIMIZE(INLINE) out of the attributes read before
-// the heading; the rest are dropped.
+// Takes INITIALIZE, OPTIMIZE(INLINE), GLOBAL and EXTERNAL (the same as
+// the directive that follows) out of the attributes read before the
+// heading; the rest are dropped.
 static void routineattributes(FuncState &fs) {
     for (Strlist **pp = &attrlist; *pp;) {
         Strlist *sl = *pp;
@@ -681,6 +686,12 @@ static void routineattributes(FuncState &fs) {
             strlist_eat(pp);
         } else if (!strcicmp(sl->s, "OPTIMIZE") && text && !strcicmp(text, "INLINE")) {
             fs.isinline = true;
+            strlist_eat(pp);
+        } else if (!strcicmp(sl->s, "GLOBAL") || !strcicmp(sl->s, "WEAK_GLOBAL") ||
+                   !strcicmp(sl->s, "EXTERNAL") || !strcicmp(sl->s, "WEAK_EXTERNAL")) {
+            fs.global = fs.global || strstr(sl->s, "GLOBAL");
+            if (text)
+                fs.linkname = text;
             strlist_eat(pp);
         } else {
             pp = &sl->next;
@@ -874,6 +885,10 @@ void p_function(int isfunc) {
     }
     p_heading(fs, isfunc);
     Meaning *func = fs.func;
+    if (fs.global)
+        func->isexported = 1;
+    if (!fs.linkname.empty())
+        strchange(&func->name, fs.linkname.c_str());
     if (blockkind == TOK_EXPORT)
         flushcomments(&curcomments, -1, -1);
     wneedtok(TOK_SEMI);

@@ -309,7 +309,9 @@ static Expr *hiddentemp(Type *ptrtype) {
     return makeexpr_addr(makeexpr_var(tv));
 }
 
-static Expr *p_procptrcall(Expr *e) {
+// procptrcall = [ "(" args ")" ] | [ "," args ] (aftercomma: CALL and
+// FCALL, whose caller reads the closing parenthesis)
+Expr *p_procptrcall(Expr *e, int aftercomma) {
     Type *ptype = e->val.type;
     Type *ft = proctype(e);
     int mode = ptype->kind == TK_PROCPTR ? ptype->escale : 0;
@@ -327,7 +329,12 @@ static Expr *p_procptrcall(Expr *e) {
         params = params->chain;
         start = 2;
     }
-    if (curtok == TOK_LPAREN) {
+    if (aftercomma) {
+        if (curtok == TOK_COMMA) {
+            gettok();
+            call = p_funcarglist(call, params, start, 0);
+        }
+    } else if (curtok == TOK_LPAREN) {
         gettok();
         call = p_funcarglist(call, params, start, 0);
         skipcloseparen();
@@ -352,7 +359,7 @@ static Expr *p_procptrcall(Expr *e) {
 Expr *dots_n_hats(Expr *e, Type *target) {
     for (;;) {
         if (callsprocptr(e, target)) {
-            e = p_procptrcall(e);
+            e = p_procptrcall(e, 0);
             continue;
         }
         switch (curtok) {
@@ -820,6 +827,41 @@ static void filecompanions(ArgList &al, int slot, Meaning *p, Expr *e) {
     al.formals.insert(al.formals.begin() + slot + 1, {p, p});
 }
 
+// openarrayconstructor = "[" [expr {"," expr}] "]": the elements go into a
+// temporary array of their number, filled before the call, that is passed.
+static Expr *p_openarrayconstructor(ArgList &al, Type *ft) {
+    gettok();
+    Type *elem = ft->basetype;
+    std::vector<Expr *> elems;
+    while (curtok != TOK_RBRACK && curtok != TOK_EOF && curtok != TOK_SEMI) {
+        elems.push_back(p_expr(elem));
+        if (curtok != TOK_COMMA)
+            break;
+        gettok();
+    }
+    wneedtok(TOK_RBRACK);
+    // C has no array of no elements: an empty constructor passes one unused
+    // element with a high bound of -1.
+    long n = static_cast<long>(elems.size());
+    Type *at = maketype(TK_ARRAY);
+    at->basetype = elem;
+    at->indextype = makesubrangetype(tp_integer, makeexpr_long(0), makeexpr_long(n ? n - 1 : 0));
+    Meaning *tv = makestmttempvar(at, name_TEMP);
+    for (long k = 0; k < n; k++) {
+        Expr *slot = makeexpr_index(makeexpr_var(tv), makeexpr_long(k), nullptr);
+        al.pre = makeexpr_comma(al.pre, makeexpr_assign(slot, elems[static_cast<size_t>(k)]));
+    }
+    if (!n) {
+        Type *empty = maketype(TK_ARRAY);
+        empty->basetype = elem;
+        empty->indextype = makesubrangetype(tp_integer, makeexpr_long(0), makeexpr_long(-1));
+        Expr *v = makeexpr_var(tv);
+        v->val.type = empty;
+        return v;
+    }
+    return makeexpr_var(tv);
+}
+
 // One argument into the slot of formal p.
 static void p_argument(ArgList &al, int slot, Meaning *p, Meaning *prev) {
     if (al.slots[slot]) {
@@ -827,7 +869,9 @@ static void p_argument(ArgList &al, int slot, Meaning *p, Meaning *prev) {
         freeexpr(al.slots[slot]);
         al.slots[slot] = nullptr;
     }
-    Expr *e = p_expr(formaltype(p));
+    Type *ft = formaltype(p);
+    Expr *e = curtok == TOK_LBRACK && isopenarray(ft) ? p_openarrayconstructor(al, ft)
+                                                      : p_expr(ft);
     e = stdfileargument(e, p);
     if (hasfilecompanions(p))
         filecompanions(al, slot, p, e);
@@ -957,7 +1001,7 @@ static void p_positional(ArgList &al) {
 // it; a function's value is kept in a temporary meanwhile.
 static Expr *withcopies(Expr *call, Expr *pre, Expr *post) {
     Type *rt = call->val.type;
-    if (!rt || rt->kind == TK_VOID)
+    if (!rt || rt->kind == TK_VOID || !post)
         return makeexpr_comma(makeexpr_comma(pre, call), post);
     Meaning *rv = makestmttempvar(rt, name_TEMP);
     Expr *keep = makeexpr_assign(makeexpr_var(rv), call);
@@ -985,7 +1029,7 @@ Expr *p_funcarglist(Expr *call, Meaning *params, int start, int nocast, bool cop
     for (size_t k = 0; k < al.slots.size(); k++)
         insertarg(&call, call->nargs, al.slots[k] ? al.slots[k] : makeexpr_long(0));
     (void)countparams;
-    if (al.post)
+    if (al.pre || al.post)
         return withcopies(call, al.pre, al.post);
     return call;
 }

@@ -158,6 +158,35 @@ TEST(DeclNaming, UnsafeSpellingsGetAlternates) {
     }
 }
 
+// An explicit renaming to a C keyword, a library or runtime name, or a
+// name another global took would give C that does not compile: the first
+// safe alternate serves, with a warning.  A routine keeps its given name:
+// it may bind that library routine.
+TEST(DeclNaming, RenamingsToReservedOrTakenNames) {
+    auto t = translate("var count, total, limit, first, second, width: integer;", [] {
+        symcase = 1;
+        const char *pairs[][2] = {{"COUNT", "strlen"}, {"TOTAL", "int"}, {"LIMIT", "P_setunion"},
+                                  {"FIRST", "shared"}, {"SECOND", "shared"}, {"WIDTH", "w"}};
+        for (auto &p : pairs)
+            strlist_append_pair(&nameoflist, p[0], p[1]);
+    });
+    // Each note is carried into the C as a comment, which splits the list.
+    std::string decls =
+        std::regex_replace(decltest::lines(t.c), std::regex(R"(/\*[\s\S]*?\*/\n)"), "");
+    EXPECT_EQ(decls, "int strlen_;\nint int_;\nint P_setunion_, shared;\nint shared_, w;\n");
+    EXPECT_EQ(compile(t.c), "") << t.c;
+    EXPECT_NE(t.messages.find("The C name int given to this identifier is reserved or taken; "
+                              "int_ is used instead [347]"),
+              std::string::npos)
+        << t.messages;
+    EXPECT_EQ(t.messages.find("C name w "), std::string::npos) << t.messages;
+    auto r = translate("procedure draw;", [] {
+        strlist_append_pair(&nameoflist, "DRAW", "printf");
+    });
+    EXPECT_NE(r.c.find("printf"), std::string::npos) << r.c;
+    EXPECT_EQ(r.messages.find("[347]"), std::string::npos) << r.messages;
+}
+
 // C++ keywords are avoided only when C++ is the target language.
 TEST(DeclNaming, CplusKeywordsUnderCplus) {
     auto c = translate("var class, template, new_: integer;", [] { symcase = 1; });

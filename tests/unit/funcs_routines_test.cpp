@@ -95,5 +95,15 @@ TEST_F(FuncsRoutines, Bounds) {
     }, [] { copystr(language, OPTSTRSIZE, "TURBO"); });
 }
 
+// Turbo's HALT ends the program with its code and no message; elsewhere
+// HALT is an escape, which an enclosing TRY may catch.
+TEST_F(FuncsRoutines, HaltByDialect) {
+    check({
+        {"begin halt(3) end", "exit(3);\n"},
+        {"begin halt end", "exit(0);\n"},
+    }, [] { copystr(language, OPTSTRSIZE, "TURBO"); });
+    check({{"begin halt(3) end", "P_escape(3);\n"}});
+}
+
 }  // namespace
 }  // namespace xlt

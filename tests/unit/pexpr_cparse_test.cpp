@@ -112,7 +112,7 @@ TEST_F(CparseTest, MalformedTextIsReported) {
     EXPECT_NE(out.find("FuncMacro definition of G"), std::string::npos) << out;
     // Neither is defined: their names are translated as if there were no
     // macro, not as the part of the text that was read.
-    EXPECT_FALSE(varmacros) << "TOTAL kept " << cc(reinterpret_cast<Expr *>(varmacros->value));
+    EXPECT_FALSE(varmacros);
     EXPECT_FALSE(funcmacros);
     // Nesting deep enough to exhaust the stack is refused with a message.
     std::string deep = std::string(20000, '(') + "x" + std::string(20000, ')');

@@ -417,6 +417,9 @@ char *P_trimname(const char *name, long size); /* name without trailing blanks, 
 void P_readpaoc(FILE *f, void *buf, long size);
 void P_readlnpaoc(FILE *f, void *buf, long size); /* the same, then the rest of the line */
 void assign(FILE *f, const char *name);           /* cannot rename a stream passed by value */
+/* Renames the file called name (a P_FNSIZE array) to newname and, when that
+   worked, stores newname there; the result says whether it worked. */
+int P_rename(char *name, const char *newname);
 
 /* ---------------------------------------------------------------------
  * Dialect extras (system.c)
