@@ -1682,13 +1682,11 @@ static Expr *p_procvarcall(const char *msg, Type *deflt) {
         freeexpr(pv);
         return nullptr;
     }
-    Expr *call = makeexpr(EK_SPCALL, 1);
-    call->args[0] = pv;
-    call->val.type = tp->basetype && tp->basetype->basetype ? tp->basetype->basetype : deflt;
-    while (curtok == TOK_COMMA) {
-        gettok();
-        insertarg(&call, call->nargs, p_expr(nullptr));
-    }
+    // The call as a procedure variable's own call is made: its arguments
+    // checked against the routine type, its static link passed.
+    Expr *call = p_procptrcall(pv, 1);
+    if (!call->val.type)
+        call->val.type = deflt;
     skipcloseparen();
     return call;
 }

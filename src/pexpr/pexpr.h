@@ -29,6 +29,7 @@ Expr *p_identfactor(Type *target);     // an identifier as a factor (call, cast,
 // ---------------------------------------------------------------------------
 Expr *p_variable(Type *target);        // identifier with its selectors
 Expr *dots_n_hats(Expr *e, Type *target);    // postfix selectors after e
+Expr *p_procptrcall(Expr *e, int aftercomma);  // a call through procedure pointer e
 Expr *fake_dots_n_hats(Expr *e);       // the same for an expression of unknown type
 Expr *p_index(Expr *e, Expr *i);       // e indexed by the Pascal index i
 Expr *p_funccall(Meaning *mp);         // the routine name is read: arguments and call

@@ -309,7 +309,9 @@ static Expr *hiddentemp(Type *ptrtype) {
     return makeexpr_addr(makeexpr_var(tv));
 }
 
-static Expr *p_procptrcall(Expr *e) {
+// procptrcall = [ "(" args ")" ] | [ "," args ] (aftercomma: CALL and
+// FCALL, whose caller reads the closing parenthesis)
+Expr *p_procptrcall(Expr *e, int aftercomma) {
     Type *ptype = e->val.type;
     Type *ft = proctype(e);
     int mode = ptype->kind == TK_PROCPTR ? ptype->escale : 0;
@@ -327,7 +329,12 @@ static Expr *p_procptrcall(Expr *e) {
         params = params->chain;
         start = 2;
     }
-    if (curtok == TOK_LPAREN) {
+    if (aftercomma) {
+        if (curtok == TOK_COMMA) {
+            gettok();
+            call = p_funcarglist(call, params, start, 0);
+        }
+    } else if (curtok == TOK_LPAREN) {
         gettok();
         call = p_funcarglist(call, params, start, 0);
         skipcloseparen();
@@ -352,7 +359,7 @@ static Expr *p_procptrcall(Expr *e) {
 Expr *dots_n_hats(Expr *e, Type *target) {
     for (;;) {
         if (callsprocptr(e, target)) {
-            e = p_procptrcall(e);
+            e = p_procptrcall(e, 0);
             continue;
         }
         switch (curtok) {
