@@ -835,7 +835,9 @@ int varstorageclass(Meaning *mp) {
         if (blockkind == TOK_EXPORT) {
             if (usevextern > 0)
                 sc = (mp->defn && (mp->kind == MK_VAR || mp->kind == MK_VARREF)) ? 2 : 1;
-        } else if (mp->isfunction) {
+        } else if (mp->isfunction && mp->kind != MK_VARREF) {
+            // An external variable; a variable laid over another by
+            // ABSOLUTE is a pointer initialised here with its address.
             sc = 2;
         } else if (mp->ctx && mp->ctx->kind == MK_MODULE &&
                    (var_static > 0 || (findsymbol(mp->name)->flags & NEEDSTATIC)) &&
