@@ -1,5 +1,9 @@
-/* Dialect extras: VAX date and time, cursor positioning, and the DOS
-   memory and port arrays, which address private storage here. */
+/* Dialect extras: VAX date and time, the date, time and environment
+   routines of the Turbo Pascal unit Dos, and the DOS memory and port
+   arrays, which address private storage here. */
+#ifndef _POSIX_C_SOURCE
+#define _POSIX_C_SOURCE 200809L   /* clock_gettime */
+#endif
 #include "internal.h"
 #include <time.h>
 
@@ -40,9 +44,48 @@ void VAXtime(char *s)
     put11(s, text);
 }
 
-void gotoxy(long x, long y)
+void P_getdate(unsigned short *year, unsigned short *month, unsigned short *day,
+               unsigned short *dayofweek)
 {
-    printf("\033[%ld;%ldH", y, x);
+    struct tm tm = now();
+
+    *year = (unsigned short)(tm.tm_year + 1900);
+    *month = (unsigned short)(tm.tm_mon + 1);
+    *day = (unsigned short)tm.tm_mday;
+    *dayofweek = (unsigned short)tm.tm_wday;
+}
+
+void P_gettime(unsigned short *hour, unsigned short *minute, unsigned short *second,
+               unsigned short *sec100)
+{
+    static struct tm zero;
+    struct timespec ts;
+    struct tm *tm;
+
+    if (clock_gettime(CLOCK_REALTIME, &ts) != 0) {
+        ts.tv_sec = time(NULL);
+        ts.tv_nsec = 0;
+    }
+    tm = localtime(&ts.tv_sec);
+    if (!tm)
+        tm = &zero;
+    *hour = (unsigned short)tm->tm_hour;
+    *minute = (unsigned short)tm->tm_min;
+    *second = (unsigned short)tm->tm_sec;
+    *sec100 = (unsigned short)(ts.tv_nsec / 10000000L);
+}
+
+/* result holds a Turbo string of 255 characters and its terminator. */
+char *P_getenv(char *result, const char *name)
+{
+    const char *value = getenv(name);
+    size_t n = value ? strlen(value) : 0;
+
+    if (n > 255)
+        n = 255;
+    memcpy(result, value ? value : "", n);
+    result[n] = 0;
+    return result;
 }
 
 #define MEMSIZE 0x100000UL          /* 1 MiB of real-mode memory */

@@ -414,7 +414,10 @@ static void writedefine(Meaning *mp) {
 // A record or array constant as an initialised variable.
 static void writestructconst(Meaning *mp) {
     const char *qual = useAnyptrMacros == 1 || useconsts == 2 ? "Const " : useconsts > 0 ? "const " : "";
-    if (blockkind == TOK_IMPLEMENT || blockkind == TOK_PROGRAM)
+    // An interface's constant is defined in its header: static, so that
+    // each file including the header has its own copy rather than one more
+    // definition of the same external name.
+    if (blockkind == TOK_IMPLEMENT || blockkind == TOK_PROGRAM || blockkind == TOK_EXPORT)
         output("static ");
     output(qual);
     outbasetype(mp->type, 0);

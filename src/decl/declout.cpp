@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -655,6 +656,44 @@ void outfieldlist(Meaning *mp) {
 // Type declarations
 // ---------------------------------------------------------------------------
 
+// Enumerations without a name whose bodies have been written on their own.
+static std::set<Type *> enumsdeclared;
+
+static void declarelostenum(Type *tp) {
+    Type *et = tp ? ord_type(tp) : nullptr;
+    if (!et || et->kind != TK_ENUM || et->meaning || !enumsdeclared.insert(et).second)
+        return;
+    outsection(minorspace);
+    outenumbody(et);
+    output(";\n");
+}
+
+// A packed field or element of an enumeration without a name is stored in
+// a plain integer type, which leaves the constants undeclared: they are
+// declared on their own, before the declaration that holds them.
+static void declarelostenums(Meaning *fields, Type *tp, int depth) {
+    if (depth > 20)
+        return;
+    for (Meaning *mp = fields; mp; mp = mp->cnext) {
+        if (mp->kind == MK_VARIANT) {
+            declarelostenums(mp->ctx, nullptr, depth + 1);
+        } else if (mp->kind == MK_FIELD) {
+            if (mp->val.type && mp->type != mp->val.type)
+                declarelostenum(mp->val.type);
+            declarelostenums(nullptr, mp->type, depth + 1);
+        }
+    }
+    if (!tp || tp->meaning)
+        return;
+    if (tp->kind == TK_RECORD)
+        declarelostenums(tp->members, nullptr, depth + 1);
+    if (tp->kind == TK_ARRAY || tp->kind == TK_SMALLARRAY) {
+        if (tp->smax && tp->smax->kind == EK_TYPENAME)
+            declarelostenum(tp->smax->val.type);
+        declarelostenums(nullptr, tp->basetype, depth + 1);
+    }
+}
+
 static void declarerecordtype(Meaning *mp, Type *tp) {
     if (tp->meaning != mp) {
         output(format_ss("typedef %s %s;", tp->meaning->name, mp->name));
@@ -662,6 +701,7 @@ static void declarerecordtype(Meaning *mp, Type *tp) {
         return;
     }
     declaresubtypes(tp->members);
+    declarelostenums(tp->members, nullptr, 0);
     outsection(minorspace);
     output(record_is_union(tp) ? "typedef union " : "typedef struct ");
     output(format_s(FMT_STRUCT, mp->name));
@@ -705,6 +745,12 @@ void declaretype(Meaning *mp) {
         declarerecordtype(mp, tp);
         break;
     case TK_ARRAY: case TK_SMALLARRAY:
+        if (tp->meaning == mp || !tp->meaning) {
+            Meaning *saved = tp->meaning;
+            tp->meaning = nullptr;
+            declarelostenums(nullptr, tp, 0);
+            tp->meaning = saved;
+        }
         output("typedef ");
         if (tp->meaning == mp || !tp->meaning) {
             outbasetype(tp, 0);
@@ -977,6 +1023,8 @@ void declarevar(Meaning *mp, int which) {
     leadingcomments(mp);
     if ((which & 1) && isstructconst(mp))
         outsection(minorspace);
+    if ((which & 9) == 1 && !mp->namedtype)
+        declarelostenums(nullptr, mp->type, 0);
     if (which & 1)
         outvarbase(mp, declaredclass(mp, which & 8));
     if (which & 2) {

@@ -225,7 +225,11 @@ static std::string filldirective(const std::string &dir, Expr **args, int nargs,
         Expr *a = *ai < nargs ? args[*ai] : nullptr;
         (*ai)++;
         if (isintliteral(a)) {
-            out += format_d("%d", static_cast<int>(a->val.i));
+            // A field width of 0 is no width at all: written out, the 0
+            // would be read as the zero-padding flag.
+            bool precision = !out.empty() && out.back() == '.';
+            if (precision || a->val.i != 0)
+                out += format_d("%d", static_cast<int>(a->val.i));
             freeexpr(a);
             *folded = true;
         } else {

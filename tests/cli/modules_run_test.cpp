@@ -74,6 +74,22 @@ TEST_F(ModulesRun, HpModuleImportedByAProgram) {
     EXPECT_EQ(r.status, 0) << r.out << r.err;
 }
 
+// Structured constants of an interface live in its header, which the
+// module and the program both include: they must not clash at link time.
+TEST_F(ModulesRun, HpStructuredConstantsInAnInterface) {
+    writefile(path("shapes.pas"),
+              "module shapes;\nexport\n  type pt = record x, y: integer end;\n"
+              "       row = array[1..3] of integer;\n"
+              "  const origin = pt[x: 1, y: 2];\n        steps = row[10, 20, 30];\n"
+              "  function far: integer;\nimplement\n"
+              "  function far: integer;\n  begin\n    far := origin.y + steps[3]\n  end;\nend.\n");
+    writefile(path("useshapes.pas"),
+              "program useshapes;\nimport shapes;\nbegin\n  if origin.x <> 1 then halt(1);\n"
+              "  if steps[2] <> 20 then halt(2);\n  if far <> 32 then halt(3)\nend.\n");
+    RunResult r = build_and_run("HP", {{"shapes.pas", "shapes.c"}, {"useshapes.pas", "useshapes.c"}});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
 TEST_F(ModulesRun, Modula2DefinitionAndImplementationModules) {
     writefile(path("Stack.def"), "DEFINITION MODULE Stack;\nVAR depth: INTEGER;\n"
                                  "PROCEDURE Push(x: INTEGER);\nPROCEDURE Pop(): INTEGER;\nEND Stack.\n");

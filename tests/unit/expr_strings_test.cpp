@@ -75,6 +75,13 @@ TEST(Strings, CleanSprintf) {
     EXPECT_EQ(shown(cleansprintf(call)), "fprintf(n, \"5%%%*d\", n, n)");
     call = makeexpr_bicall_2("puts", tp_int, makeexpr_string("%s"), makeexpr_string("x"));
     EXPECT_EQ(shown(cleansprintf(call)), "puts(\"%s\", \"x\")");
+    // A literal width of 0 is dropped (written, it would be the 0 flag); a
+    // precision of 0 stays.
+    call = makeexpr_bicall_4("printf", tp_int, makeexpr_string("%*.*s"), makeexpr_long(0),
+                             makeexpr_long(0), w.v("n"));
+    EXPECT_EQ(shown(cleansprintf(call)), "printf(\"%.0s\", n)");
+    call = makeexpr_bicall_3("printf", tp_int, makeexpr_string("%*c"), makeexpr_long(0), w.v("n"));
+    EXPECT_EQ(shown(cleansprintf(call)), "printf(\"%c\", n)");
 }
 
 TEST(Strings, FixedTextSprintf) {

@@ -427,7 +427,32 @@ int P_rename(char *name, const char *newname);
 
 void VAXdate(char *s);              /* "dd-MMM-yyyy", 11 chars, no terminator */
 void VAXtime(char *s);              /* "hh:mm:ss.cc", 11 chars, no terminator */
-void gotoxy(long x, long y);        /* cursor to column x, row y (ANSI terminal) */
+/* The Turbo Pascal unit Dos: local date and time, environment. */
+void P_getdate(unsigned short *year, unsigned short *month, unsigned short *day,
+               unsigned short *dayofweek);  /* day of week 0 = Sunday */
+void P_gettime(unsigned short *hour, unsigned short *minute, unsigned short *second,
+               unsigned short *sec100);
+char *P_getenv(char *result, const char *name); /* result: 256 chars; "" when unset */
+
+/* ---------------------------------------------------------------------
+ * The Turbo Pascal unit Crt on an ANSI terminal (crt.c)
+ * ------------------------------------------------------------------- */
+
+void P_clrscr(void);                /* clears the screen, cursor to 1,1 */
+void P_clreol(void);                /* clears to the end of the line */
+void gotoxy(long x, long y);        /* cursor to column x, row y; below 1 ignored */
+int P_wherex(void);                 /* the cursor as ClrScr and GotoXY left it: */
+int P_wherey(void);                 /*   text written since is not counted */
+void P_textcolor(long color);       /* DOS colours 0-15, + 128 to blink */
+void P_textbackground(long color);  /* DOS colours 0-7 */
+void P_highvideo(void);             /* bright foreground */
+void P_lowvideo(void);              /* dim foreground */
+void P_normvideo(void);             /* the terminal's own colours */
+void P_delay(long ms);              /* flushes standard output, then sleeps */
+void P_sound(long hz);              /* a terminal has no tone: does nothing */
+void P_nosound(void);               /* likewise */
+int P_keypressed(void);             /* a key waits on standard input */
+Char P_readkey(void);               /* the next key; extended keys #0 + scan code */
 
 /* MEM[a], MEM[seg:ofs], PORT[n]: real-mode memory and ports have no
    meaning on a hosted system; they address a private 1 MiB memory and a
