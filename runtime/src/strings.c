@@ -219,33 +219,22 @@ long P_scanne(long n, int c, const char *s)
    leading blanks.  Returns 0 and stores the value, or returns the 1-based
    position of the first character that does not belong (1 for an empty
    string) and stores 0. */
-/* The digits of a VAL number: past leading blanks, a sign and a '$'
-   (hexadecimal). */
-static const char *valdigits(const char *s, int *neg, int *base)
+long P_vali(const char *s, long *v)
 {
-    const char *p = s;
+    const char *p = s, *digits;
+    char *end;
+    int neg = 0, base = 10;
+    long n;
 
-    *neg = 0;
-    *base = 10;
     while (*p == ' ' || *p == '\t')
         p++;
     if (*p == '+' || *p == '-')
-        *neg = *p++ == '-';
+        neg = *p++ == '-';
     if (*p == '$') {
-        *base = 16;
+        base = 16;
         p++;
     }
-    return p;
-}
-
-long P_vali(const char *s, long *v)
-{
-    const char *p, *digits;
-    char *end;
-    int neg, base;
-    long n;
-
-    p = digits = valdigits(s, &neg, &base);
+    digits = p;
     *v = 0;
     if (!isalnum((unsigned char)*p))
         return (long)(p - s) + 1;
@@ -255,41 +244,6 @@ long P_vali(const char *s, long *v)
         return (long)(end - s) + 1;
     *v = neg ? -n : n;
     return 0;
-}
-
-static int digitvalue(int c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A' + 10;
-    return 99;
-}
-
-/* VAL into a variable that holds lo..hi (lo <= 0 <= hi): as P_vali, but
-   a number beyond those values is an error at the character where it
-   stops fitting, and the variable is then 0. */
-long P_valint(const char *s, long *v, long lo, long hi)
-{
-    long code = P_vali(s, v);
-    const char *p;
-    int neg, base, d;
-    unsigned long acc = 0, limit;
-
-    if (code == 0 && *v >= lo && *v <= hi)
-        return 0;
-    p = valdigits(s, &neg, &base);
-    limit = neg ? (lo < 0 ? (unsigned long)-(lo + 1) + 1 : 0) : (hi > 0 ? (unsigned long)hi : 0);
-    for (; (d = digitvalue((unsigned char)*p)) < base; p++) {
-        if (limit < (unsigned long)d || acc > (limit - (unsigned long)d) / (unsigned long)base) {
-            *v = 0;
-            return (long)(p - s) + 1;
-        }
-        acc = acc * (unsigned long)base + (unsigned long)d;
-    }
-    return code;   /* a bad character came first */
 }
 
 long P_valr(const char *s, double *v)

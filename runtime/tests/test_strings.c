@@ -264,21 +264,6 @@ static void test_val(void)
         {"12a4", 3, 0}, {"", 1, 0}, {"-", 2, 0}, {"1 ", 2, 0},
         {"99999999999999999999999", 24, 0}, {"--1", 2, 0},
     };
-    /* Into a variable of lo..hi: an error where the number stops fitting. */
-    static const struct {
-        const char *s;
-        long lo, hi, code, value;
-    } ranged[] = {
-        {"32767", -32768, 32767, 0, 32767}, {"-32768", -32768, 32767, 0, -32768},
-        {"40000", -32768, 32767, 5, 0}, {"-40000", -32768, 32767, 6, 0},
-        {"123456789", -32768, 32767, 6, 0}, {" +32768", -32768, 32767, 7, 0},
-        {"255", 0, 255, 0, 255}, {"256", 0, 255, 3, 0}, {"-1", 0, 255, 2, 0},
-        {"-0", 0, 255, 0, 0}, {"$FFFF", 0, 65535, 0, 65535}, {"$10000", 0, 65535, 6, 0},
-        {"$8000", -32768, 32767, 5, 0}, {"3000000000", -2147483647L - 1, 2147483647L, 10, 0},
-        {"12x", -32768, 32767, 3, 0}, {"99999x", -32768, 32767, 5, 0},
-        {"99999999999999999999999", -2147483647L - 1, 2147483647L, 10, 0},
-        {"", 0, 255, 1, 0},
-    };
     static const struct {
         const char *s;
         long code;
@@ -293,11 +278,6 @@ static void test_val(void)
         long v = 99;
         CHECK(P_vali(ints[i].s, &v) == ints[i].code);
         CHECK(v == ints[i].value);               /* 0 on failure */
-    }
-    for (i = 0; i < sizeof ranged / sizeof ranged[0]; i++) {
-        long v = 99;
-        CHECK(P_valint(ranged[i].s, &v, ranged[i].lo, ranged[i].hi) == ranged[i].code);
-        CHECK(v == ranged[i].value);
     }
     for (i = 0; i < sizeof reals / sizeof reals[0]; i++) {
         double d = 9.0;

@@ -1529,18 +1529,8 @@ static Stmt *proc_val_turbo(Meaning *, Stmt *) {
         after = makestmt_assign(v, makeexpr_cast(makeexpr_var(tvar), v->val.type));
         target = makeexpr_var(tvar);
     }
-    Expr *call;
-    long lo, hi;
-    Type *ctype = real ? nullptr : findbasetype(v->val.type, 0x40);
-    if (ctype && v->val.type != direct && ord_range(ctype, &lo, &hi) && lo <= 0 && hi >= 0) {
-        // A number the variable's C type cannot hold is an error, not a
-        // value cut to its width.
-        call = makeexpr_bicall_4("P_valint", tp_integer, s, makeexpr_addr(target),
-                                 makeexpr_arglong(makeexpr_long(lo), 1),
-                                 makeexpr_arglong(makeexpr_long(hi), 1));
-    } else {
-        call = makeexpr_bicall_2(real ? "P_valr" : "P_vali", tp_integer, s, makeexpr_addr(target));
-    }
+    Expr *call = makeexpr_bicall_2(real ? "P_valr" : "P_vali", tp_integer, s,
+                                   makeexpr_addr(target));
     Stmt *sp = code ? makestmt_assign(code, call) : makestmt_call(call);
     return makestmt_seq(sp, after);
 }

@@ -33,22 +33,19 @@ TEST_F(FuncsRoutines, TranslatedCalls) {
         {"begin halt(3) end", "P_escape(3);\n"},
         {"begin I := strpos(S, 'x') end", "I = P_strpos(\"x\", S, 1);\n"},
         {"begin I := abs(I*J) end", "I = abs(I * J);\n"},
-        {"begin val(S, I, J) end",
-         "J = P_valint(S, &TEMP, -2147483648, 2147483647);\nI = TEMP;\n"},
+        {"begin val(S, I, J) end", "J = P_vali(S, &TEMP);\nI = TEMP;\n"},
         {"begin I := paramcount end", "I = P_argc - 1;\n"},
     });
 }
 
 // With a 32-bit int the integer is int, but P_vali stores a long: the
-// number goes through a long temporary, and one that does not fit an int
-// is an error (P_valint).  Where int has 16 bits the integer
+// number goes through a long temporary.  Where int has 16 bits the integer
 // is long: in old-style C, where no prototype converts them, the runtime's
 // long arguments take long literals; and P_vali stores into the integer
 // itself.
 TEST_F(FuncsRoutines, IntegerArgumentsByIntSize) {
     check({
-        {"begin val(S, I, J) end",
-         "J = P_valint(S, &TEMP, -2147483648, 2147483647);\nI = TEMP;\n"},
+        {"begin val(S, I, J) end", "J = P_vali(S, &TEMP);\nI = TEMP;\n"},
     }, [] { sizeof_int = 32; sizeof_long = 64; sizeof_pointer = 64; });
     check({
         {"begin I := trunc(R) end", "I = (long)R;\n"},

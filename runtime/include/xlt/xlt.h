@@ -242,7 +242,6 @@ long P_scanne(long n, int c, const char *s);  /* chars passed before one differi
    into *v and 0, or 0 into *v and the 1-based position of the first bad
    character. */
 long P_vali(const char *s, long *v);
-long P_valint(const char *s, long *v, long lo, long hi);
 long P_valr(const char *s, double *v);
 
 /* WRITE of x:w:d (realfix.c): x with d decimals into buf, which holds
