@@ -1297,6 +1297,10 @@ static Stmt *proc_escape(Meaning *mp, Stmt *) {
 }
 
 static Stmt *makereturn() {
+    // EXIT in the main program's body ends the program: main returns int.
+    if (curctx && curctx->kind == MK_MODULE && curctx->isliteral)
+        return makestmt_call(makeexpr_bicall_1("exit", tp_void,
+                                               makeexpr_name("EXIT_SUCCESS", tp_int)));
     Stmt *sp = makestmt(SK_RETURN);
     if (curctx && curctx->kind == MK_FUNCTION && curctx->isfunction && curctx->cbase) {
         curctx->cbase->refcount++;
