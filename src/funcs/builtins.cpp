@@ -1078,9 +1078,8 @@ static Expr *func_paramcount(Expr *call) {
 static Expr *func_paramstr(Expr *call) {
     Expr *buf = strarg(call, 0), *n = arg(call, 1);
     freeexpr(call);
-    Expr *argv = makeexpr_name(name_ARGV, makepointertype(tp_strptr));
-    Expr *elem = makeexpr_bin(EK_INDEX, tp_strptr, argv, n);
-    return makeexpr_bicall_3("sprintf", tp_str255, buf, makeexpr_string("%s"), elem);
+    // An argument past the last is empty, and a long one is cut to fit.
+    return makeexpr_bicall_2("P_paramstr", tp_str255, buf, makeexpr_arglong(n, 1));
 }
 
 static Expr *func_ptr(Expr *call) {

@@ -106,6 +106,9 @@ void P_startup(int argc, Char **argv);
 
 /* ARGV(n, s): argument n (or nothing) into the packed array s of size
    bytes, blank-padded, without a terminator. */
+/* Argument n into buf (256 chars), truncated to 255; "" when there is no
+   such argument. */
+char *P_paramstr(char *buf, long n);
 void P_sun_argv(char *s, int size, int n);
 
 /* ---------------------------------------------------------------------
