@@ -1667,7 +1667,14 @@ Expr *makeexpr_rel(ExprKind kind, Expr *a, Expr *b) {
         return traced("makeexpr_rel", r);
     if (Expr *r = foldrel(kind, a, b))
         return traced("makeexpr_rel", r);
+    Expr *a0 = a;
+    ExprKind k0 = kind;
     a = highcharrel(&kind, a, b);
+    if (a == a0 && kind == k0 && isordering(kind) && ordkindof(a->val.type) == TK_CHAR &&
+        ordkindof(b->val.type) == TK_CHAR) {
+        a = char_value(a);
+        b = char_value(b);
+    }
     return traced("makeexpr_rel", relnode(kind, a, b));
 }
 

@@ -259,6 +259,8 @@ Expr *makeexpr_ord(Expr *e) {
     case TK_CHAR:
         if (e->kind == EK_CONST && e->nargs == 0 && e->val.i >= 32 && e->val.i <= 126)
             insertarg(&e, 0, makeexpr_name("'%lc'", tp_integer));
+        if (Expr *v = char_value(e); v != e)
+            return makeexpr_cast(v, tp_int);
         e->val.type = tp_int;
         return e;
     case TK_BOOLEAN:
@@ -569,6 +571,20 @@ Expr *ctype_arg(Expr *e) {
     if (isunsignedtype(true_type(e)) || isunsignedtype(e->val.type))
         return e;
     return makeexpr_actcast(e, tp_uchar);
+}
+
+// A char whose value is used as a number (its ordinal, an ordering, a
+// switch): where C's char may be signed, a character above 127 would read
+// as negative, so it is read as an unsigned char.  Literals carry their
+// ordinal already.
+Expr *char_value(Expr *e) {
+    if (!e || isliteralexpr(e) || ordkindof(e->val.type) != TK_CHAR)
+        return e;
+    // chr(i) read back as a number is i itself.
+    if ((e->kind == EK_CAST || e->kind == EK_ACTCAST) &&
+        ordkindof(e->args[0]->val.type) == TK_INTEGER)
+        return grabarg(e, 0);
+    return ctype_arg(e);
 }
 
 Expr *un_sign_extend(Expr *e) {

@@ -135,6 +135,7 @@ Expr *dolongcast(Expr *e, int mode);               // the longness engine
 Expr *force_signed(Expr *e);
 Expr *force_unsigned(Expr *e);
 Expr *ctype_arg(Expr *e);                          // a char fit for <ctype.h> routines
+Expr *char_value(Expr *e);                         // a char read as its ordinal 0..255
 Expr *un_sign_extend(Expr *e);
 Expr *eatcasts(Expr *e);                           // outer EK_CASTs removed
 Type *true_type(Expr *e);                          // the declared type behind casts

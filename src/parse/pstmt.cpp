@@ -482,6 +482,9 @@ static Stmt *p_case(int sflags, long entry) {
             canceltempvar(temp);
         }
     }
+    // Labels above 127 match only a selector read as an unsigned char.
+    if (!cs.seen.empty() && *cs.seen.rbegin() > 127)
+        casenode->expr1 = char_value(casenode->expr1);
     curserial = casenode->serial;
     takecomment(CMT_END, false, -1);
     if (!wneedtok(TOK_END))
@@ -707,6 +710,11 @@ static Stmt *p_for(int sflags, long entry) {
         if (Type *wt = forwidetype(vt, fp.limit, fp.negstep))
             wide = makestmttempvar(wt, name_TEMP);
     fp.lv = wide ? makeexpr_var(wide) : copyexpr(fp.var);
+    if (wide) {
+        // The wide counter holds the bounds' ordinals.
+        fp.init = char_value(fp.init);
+        fp.limit = char_value(fp.limit);
+    }
     // The step is looked at again for the limit: the increment takes a copy
     // (adding it to a literal variable, after a syntax error, frees it).
     fs->expr3 = makeexpr_assign(copyexpr(fp.lv), makeexpr_inc(copyexpr(fp.lv), copyexpr(fp.step)));

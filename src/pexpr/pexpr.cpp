@@ -280,7 +280,7 @@ static Expr *p_in(Expr *x) {
         return insmallset(x, s);
     if (Expr *r = inconstructor(x, s))
         return r;
-    return makeexpr_bicall_2(setinname, tp_boolean, makeexpr_arglong(x, 0), s);
+    return makeexpr_bicall_2(setinname, tp_boolean, makeexpr_arglong(char_value(x), 0), s);
 }
 
 // expr = sexpr [ relop sexpr | IN sexpr ]
@@ -1093,9 +1093,9 @@ Expr *p_setfactor(Type *elemtype, int typed) {
     Expr *r = setcall(setexpandname, settype, {settemp(settype), makeexpr_arglong(init, 1)});
     for (SetElem &el : rest) {
         if (el.hi)
-            r = setcall(setaddrangename, settype, {r, el.lo, el.hi});
+            r = setcall(setaddrangename, settype, {r, char_value(el.lo), char_value(el.hi)});
         else
-            r = setcall(setaddname, settype, {r, el.lo});
+            r = setcall(setaddname, settype, {r, char_value(el.lo)});
     }
     return r;
 }

@@ -714,6 +714,10 @@ static bool castneeded(Expr *e) {
         return false;
     if (source && source->kind == TK_ENUM && target == tp_int && !useenum)
         return false;
+    // An unsigned char cast promotes to int by itself.
+    Expr *a = e->args[0];
+    if (target == tp_int && source == tp_uchar && (a->kind == EK_CAST || a->kind == EK_ACTCAST))
+        return false;
     return true;
 }
 

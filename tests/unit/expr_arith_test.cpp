@@ -432,8 +432,22 @@ TEST(Arith, SignedCharacterComparisons) {
         {"c <= 127", [] { return makeexpr_rel(EK_LE, V("C"), CH(127)); }, "C >= 0"},
         {"c = 200", [] { return makeexpr_rel(EK_EQ, V("C"), CH(200)); }, "C == -56"},
         {"c < 200", [] { return makeexpr_rel(EK_LT, V("C"), CH(200)); }, "[UC]C < chr(200)"},
-        {"c < 'a'", [] { return makeexpr_rel(EK_LT, V("C"), CH('a')); }, "C < 'a'"},
+        {"c < 'a'", [] { return makeexpr_rel(EK_LT, V("C"), CH('a')); }, "[UC]C < 'a'"},
+        {"'a' <= c", [] { return makeexpr_rel(EK_LE, CH('a'), V("C")); }, "'a' <= [UC]C"},
+        {"c > c2", [] { return makeexpr_rel(EK_GT, V("C"), V("C2")); }, "[UC]C > [UC]C2"},
+        {"c = c2", [] { return makeexpr_rel(EK_EQ, V("C"), V("C2")); }, "C == C2"},
+        {"c <> 'a'", [] { return makeexpr_rel(EK_NE, V("C"), CH('a')); }, "C != 'a'"},
+        {"chr(i) < chr(j)",
+         [] { return makeexpr_rel(EK_LT, makeexpr_cast(V("I"), tp_char), makeexpr_cast(V("J"), tp_char)); },
+         "I < J"},
+        {"ord(c)", [] { return makeexpr_ord(V("C")); }, "(I)[UC]C"},
     });
+    signedchars = 0;
+    checkcases({
+        {"c > c2 unsigned", [] { return makeexpr_rel(EK_GT, V("C"), V("C2")); }, "C > C2"},
+        {"ord(c) unsigned", [] { return makeexpr_ord(V("C")); }, "C"},
+    });
+    signedchars = 1;
     highcharbits = 2;
     checkcases({
         {"c >= 128 by mask", [] { return makeexpr_rel(EK_GE, V("C"), CH(128)); },
@@ -504,7 +518,7 @@ TEST(Arith, Logic) {
          "(UL)I > 9"},
         {"islower", [] { return makeexpr_range(V("C"), CH('a'), CH('z'), 1); }, "islower([UC]C) != 0"},
         {"upper bound exclusive",
-         [] { return makeexpr_range(V("C"), CH('a'), CH('z'), 0); }, "(C >= 'a') && (C < 'z')"},
+         [] { return makeexpr_range(V("C"), CH('a'), CH('z'), 0); }, "([UC]C >= 'a') && ([UC]C < 'z')"},
         {"islower or isupper",
          [] {
              return makeexpr_or(makeexpr_range(V("C"), CH('a'), CH('z'), 1),

@@ -22,7 +22,7 @@ TEST(Casts, ConversionsBetweenCharsStringsAndOrdinals) {
         {"char as string", [] { return makeexpr_stringcast(CH('q')); }, "\"q\""},
         {"ord('A')", [] { return makeexpr_ord(STR("A")); }, "65{'%lc'}"},
         {"ord(chr(7))", [] { return makeexpr_ord(CH(7)); }, "7"},
-        {"ord(c)", [] { return makeexpr_ord(V("C")); }, "C"},
+        {"ord(c)", [] { return makeexpr_ord(V("C")); }, "(I)[UC]C"},
         {"ord(e)", [] { return makeexpr_ord(V("E")); }, "(I)E"},
         {"ord(i)", [] { return makeexpr_ord(V("I")); }, "I"},
         {"string to char", [] { return gentle_cast(STR("z"), tp_char); }, "'z'"},

@@ -45,7 +45,7 @@ Static Void letters(LO, HI, a)
 Const Char LO, HI;
 long *a;
 {
-  printf("%d\n", HI - LO);
+  printf("%d\n", (unsigned char)HI - (unsigned char)LO);
 }
 
 

@@ -17,7 +17,7 @@ Static Void add(a, b, r, c)
     double *r;
     Char c;
 {
-  *r = a + b + c;
+  *r = a + b + (unsigned char)c;
 }
 
 
