@@ -208,7 +208,7 @@ bool stringfits(Expr *target, Expr *source) {
 
 // The length a string target can hold: a conformant string's is its
 // bound, a VAR string parameter's the length its caller passes.
-static Expr *targetmax(Expr *target) {
+Expr *targetmax(Expr *target) {
     Expr *offset;
     if (Expr *base = bumpedstring(target, &offset))
         return makeexpr_minus(targetmax(base), offset);

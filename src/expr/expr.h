@@ -165,6 +165,9 @@ bool runtimestringmax(Expr *e);
 // Every value of source fits into the string target (the rest of a
 // string from an offset on, too): it may be built there directly.
 bool stringfits(Expr *target, Expr *source);
+// The length the string target can hold, as an expression: a constant,
+// or read at run time from a conformant or VAR string parameter.
+Expr *targetmax(Expr *target);
 int strhasnull(Value v);                           // 0 none, 1 only last byte, 2 elsewhere
 int checkstring(Expr *e, const char *text);        // a string literal equal to text
 int istempsprintf(Expr *e);                        // sprintf(temporary, "literal", ...)
