@@ -144,6 +144,10 @@ int ischartype(Expr *e);                           // a character value
 // Assignment building (assign.cpp).
 // ---------------------------------------------------------------------------
 Expr *makeexpr_assign(Expr *target, Expr *source);  // the expression doing the assignment
+// An assignment statement of the program: sides no dialect assigns warn
+// [167]; a pointer and a number meet through a cast, any other such pair
+// becomes (void)source.
+Expr *makeexpr_userassign(Expr *target, Expr *source);
 Expr *makeexpr_comma(Expr *a, Expr *b);            // a, b (a for its effect)
 
 // ---------------------------------------------------------------------------
