@@ -208,7 +208,7 @@ bool stringfits(Expr *target, Expr *source) {
 
 // The length a string target can hold: a conformant string's is its
 // bound, a VAR string parameter's the length its caller passes.
-static Expr *targetmax(Expr *target) {
+Expr *targetmax(Expr *target) {
     Expr *offset;
     if (Expr *base = bumpedstring(target, &offset))
         return makeexpr_minus(targetmax(base), offset);
@@ -918,6 +918,64 @@ Expr *makeexpr_assign(Expr *target, Expr *source) {
     target = un_sign_extend(target);
     source = gentle_cast(source, target->val.type);
     return expr_traced("makeexpr_assign", assignbykind(target, source));
+}
+
+
+// ---------------------------------------------------------------------------
+// Assignments written in the program
+// ---------------------------------------------------------------------------
+
+enum AssignClass { AC_OTHER, AC_NUMBER, AC_CHAR, AC_POINTER, AC_STRING, AC_BLOCK };
+
+// What a value of the type can be assigned from, roughly: numbers and
+// other ordinals, characters, pointers, strings, and records or sets
+// (copied as blocks); anything else is left alone.
+static AssignClass assignclass(Type *tp) {
+    if (tp && tp->kind == TK_SUBR)
+        tp = tp->basetype;
+    switch (tp ? tp->kind : TK_NONE) {
+    case TK_INTEGER:
+    case TK_BOOLEAN:
+    case TK_REAL:
+    case TK_ENUM: return AC_NUMBER;
+    case TK_CHAR: return AC_CHAR;
+    case TK_POINTER: return AC_POINTER;
+    case TK_STRING: return AC_STRING;
+    case TK_RECORD:
+    case TK_SET:
+    case TK_SMALLSET: return AC_BLOCK;
+    default: return AC_OTHER;
+    }
+}
+
+// Pairs of classes no Pascal dialect assigns: [target][source].
+static const bool clashes[6][6] = {
+    //            other  number char   pointer string block
+    /* other */  {false, false, false, false, false, false},
+    /* number */ {false, false, false, true, true, true},
+    /* char */   {false, false, false, true, false, true},
+    /* pointer */{false, true, true, false, true, true},
+    /* string */ {false, true, false, true, false, true},
+    /* block */  {false, false, false, false, false, false},
+};
+
+Expr *makeexpr_userassign(Expr *target, Expr *source) {
+    AssignClass tc = assignclass(target->val.type), sc = assignclass(source->val.type);
+    if (!clashes[tc][sc])
+        return makeexpr_assign(target, source);
+    bool ptrnum = (tc == AC_POINTER && sc == AC_NUMBER) || (tc == AC_NUMBER && sc == AC_POINTER);
+    if (!ptrnum || modula2 <= 0)   // Modula-2 assigns ADDRESS and CARDINAL
+        warning("Incompatible types or sizes [167]");
+    // A pointer and a number convert by a cast; other values cannot be
+    // stored at all, so only the source is evaluated, for its effects.
+    if (ptrnum) {
+        Type *tp = target->val.type;
+        // Through long, which holds a pointer: no cast between sizes.
+        source = makeexpr_un(EK_CAST, tp, makeexpr_un(EK_CAST, tp_clong, source));
+        return makeexpr_assign(target, source);
+    }
+    freeexpr(target);
+    return makeexpr_un(EK_CAST, tp_void, source);
 }
 
 }  // namespace xlt

@@ -145,6 +145,10 @@ int ischartype(Expr *e);                           // a character value
 // Assignment building (assign.cpp).
 // ---------------------------------------------------------------------------
 Expr *makeexpr_assign(Expr *target, Expr *source);  // the expression doing the assignment
+// An assignment statement of the program: sides no dialect assigns warn
+// [167]; a pointer and a number meet through a cast, any other such pair
+// becomes (void)source.
+Expr *makeexpr_userassign(Expr *target, Expr *source);
 Expr *makeexpr_comma(Expr *a, Expr *b);            // a, b (a for its effect)
 
 // ---------------------------------------------------------------------------
@@ -166,6 +170,9 @@ bool runtimestringmax(Expr *e);
 // Every value of source fits into the string target (the rest of a
 // string from an offset on, too): it may be built there directly.
 bool stringfits(Expr *target, Expr *source);
+// The length the string target can hold, as an expression: a constant,
+// or read at run time from a conformant or VAR string parameter.
+Expr *targetmax(Expr *target);
 int strhasnull(Value v);                           // 0 none, 1 only last byte, 2 elsewhere
 int checkstring(Expr *e, const char *text);        // a string literal equal to text
 int istempsprintf(Expr *e);                        // sprintf(temporary, "literal", ...)

@@ -1411,10 +1411,31 @@ static Stmt *inclexcl(bool incl) {
 static Stmt *proc_incl(Meaning *, Stmt *) { return inclexcl(true); }
 static Stmt *proc_excl(Meaning *, Stmt *) { return inclexcl(false); }
 
+// n, or limit where n may be above it; folded when both are constants.
+static Expr *atmost(Expr *n, Expr *limit) {
+    Value a, b;
+    if (isliteralconst(n, &a) == 2 && isliteralconst(limit, &b) == 2) {
+        freeexpr(a.i <= b.i ? limit : n);
+        return a.i <= b.i ? n : limit;
+    }
+    return makeexpr_bicall_2("P_imin", tp_integer, makeexpr_arglong(n, 1),
+                             makeexpr_arglong(limit, 1));
+}
+
+// setstrlen = SETSTRLEN "(" s "," n ")"; the length is kept within
+// 0 .. what s can hold, so the end mark stays inside it.
 static Stmt *proc_setstrlen(Meaning *, Stmt *) {
     Expr *s, *n;
     if (!p_twoargs(&s, &n, tp_integer))
         return nullptr;
+    Value v;
+    if (isliteralconst(n, &v) == 2 && v.i < 0) {
+        freeexpr(n);
+        n = makeexpr_long(0);
+    } else if (isliteralconst(n, &v) != 2) {
+        n = makeexpr_bicall_2("P_imax", tp_integer, makeexpr_arglong(n, 1), makeexpr_long(0));
+    }
+    n = atmost(n, targetmax(s));
     return makestmt_assign(makeexpr_bicall_1("strlen", tp_int, s), n);
 }
 
@@ -1484,9 +1505,14 @@ static Stmt *proc_strmove(Meaning *, Stmt *) {
     if (!p_arglist(a, 5, targets))
         return nullptr;
     skipcloseparen();
-    return makestmt_call(makeexpr_bicall_5(strmovename, tp_void, makeexpr_arglong(a[0], 1), a[1],
-                                           makeexpr_arglong(a[2], 1), a[3],
-                                           makeexpr_arglong(a[4], 1)));
+    // No more characters than s2 holds from p2 on.
+    Stmt *pre = nullptr;
+    Expr *p2 = cheapposition(a[4], &pre);
+    Expr *room = makeexpr_minus(makeexpr_plus(targetmax(a[3]), makeexpr_long(1)), copyexpr(p2));
+    Expr *n = atmost(a[0], room);
+    return makestmt_seq(pre, makestmt_call(makeexpr_bicall_5(
+                                 strmovename, tp_void, makeexpr_arglong(n, 1), a[1],
+                                 makeexpr_arglong(a[2], 1), a[3], makeexpr_arglong(p2, 1))));
 }
 
 // DELETE(s, pos, count); a missing count deletes one character.

@@ -1112,7 +1112,7 @@ static Stmt *p_assignment(Meaning *mp, int sflags, long entry) {
                                       size);
         return sp;
     }
-    sp->expr1 = makeexpr_assign(left, p_expr(left->val.type));
+    sp->expr1 = makeexpr_userassign(left, p_expr(left->val.type));
     return sp;
 }
 

@@ -424,3 +424,60 @@ TEST_F(Program, DebugDumpsShowTheStatementTrees) {
     EXPECT_EQ(two.compare(line + 1, 13, "  if (n > 0)\n"), 0) << two;
     EXPECT_EQ(two.find("(n > 0)out_block"), std::string::npos) << two;
 }
+
+// Assignments whose sides no dialect assigns: each gives the warning with
+// file and line, a translation with status 0 and C that compiles; a
+// pointer and a number meet through a cast, other values are not stored
+// and only a source with effects is still evaluated.
+TEST_F(Program, IncompatibleAssignmentsWarnAndCompile) {
+    const char *decls =
+        "program p(output);\n"
+        "type r = record a, b: integer end; ip = ^integer;\n"
+        "var i: integer; s: string[10]; q: ip; x: r; c: char; ok: boolean;\n"
+        "function mk(k: integer): r;\nbegin mk.a := k; mk.b := k end;\n"
+        "begin\n";
+    struct {
+        const char *stmt;        // on line 7
+        const char *dialect;
+        const char *fragment;    // in the C; null: the statement is gone
+        bool warns;
+    } cases[] = {
+        {"i := s", "HP", nullptr, true},
+        {"q := 3", "HP", "q = (ip)(long)3;", true},
+        {"i := q", "HP", "i = (long)q;", true},
+        {"s := x", "HP", nullptr, true},
+        {"s := mk(2)", "HP", "  mk(2);\n", true},
+        {"s := 7", "HP", nullptr, true},
+        {"c := q", "TURBO", nullptr, true},
+        {"ok := x", "TURBO", nullptr, true},
+        {"x := mk(1)", "HP", "x = mk(1);", false},
+        {"q := nil", "TURBO", "q = NULL;", false},
+        {"s := 'ab'; c := s[1]; s := c", "TURBO", "c = s[0];", false},
+    };
+    std::string include = std::string(XLT_SHARE) + "/../runtime/include";
+    for (const auto &k : cases) {
+        std::string src = std::string(decls) + "  " + k.stmt + ";\n  writeln(i)\nend.\n";
+        RunResult r = translate(src, {"-q", std::string("-L") + k.dialect});
+        EXPECT_EQ(r.status, 0) << k.stmt << r.err;
+        std::string msgs = r.out + r.err;
+        EXPECT_EQ(msgs.find("nternal error"), std::string::npos) << k.stmt << "\n" << msgs;
+        bool warned =
+            msgs.find("prog.pas, line 7: Warning: Incompatible types or sizes [167]") != std::string::npos;
+        EXPECT_EQ(warned, k.warns) << k.stmt << "\n" << msgs;
+        std::string code = c();
+        if (k.fragment) {
+            EXPECT_NE(code.find(k.fragment), std::string::npos) << k.stmt << "\n" << code;
+        } else {   // between the start-up and the writeln only the warning stays
+            size_t from = code.find("P_startup(argc, argv);\n"), to = code.find("  printf(");
+            ASSERT_NE(from, std::string::npos) << code;
+            ASSERT_NE(to, std::string::npos) << code;
+            std::string between = code.substr(from + 23, to - from - 23);
+            between = std::regex_replace(between, std::regex("/\\*[^]*?\\*/|\\s"), "");
+            EXPECT_EQ(between, "") << k.stmt << "\n" << code;
+        }
+        RunResult cc = run(dir, {"/bin/sh", "-c", "cc -std=c99 -Wall -I" + include +
+                                                      " -c prog.c -o prog.o 2>&1"});
+        EXPECT_EQ(cc.status, 0) << k.stmt << "\n" << cc.out << code;
+        EXPECT_EQ(cc.out.find("error"), std::string::npos) << k.stmt << "\n" << cc.out;
+    }
+}
