@@ -381,6 +381,30 @@ static Expr *assignstring(Expr *target, Expr *source) {
     return copystring(target, source);
 }
 
+// n, or limit where n may be above it; folded when both are constants.
+Expr *atmost(Expr *n, Expr *limit) {
+    Value a, b;
+    if (isliteralconst(n, &a) == 2 && isliteralconst(limit, &b) == 2) {
+        freeexpr(a.i <= b.i ? limit : n);
+        return a.i <= b.i ? n : limit;
+    }
+    return makeexpr_bicall_2("P_imin", tp_integer, makeexpr_arglong(n, 1),
+                             makeexpr_arglong(limit, 1));
+}
+
+// A new length kept within 0 .. what s can hold, so that the end mark
+// stays inside the string (SETSTRLEN, or Turbo's s[0] := chr(n)).
+static Expr *lengthinroom(Expr *n, Expr *s) {
+    Value v;
+    if (isliteralconst(n, &v) == 2 && v.i < 0) {
+        freeexpr(n);
+        n = makeexpr_long(0);
+    } else if (isliteralconst(n, &v) != 2) {
+        n = makeexpr_bicall_2("P_imax", tp_integer, makeexpr_arglong(n, 1), makeexpr_long(0));
+    }
+    return atmost(n, targetmax(s));
+}
+
 // strlen(s) := n, the length byte of a string.
 static Expr *assignlength(Expr *target, Expr *source) {
     Expr *s = grabarg(target, 0);
@@ -399,7 +423,7 @@ static Expr *assignlength(Expr *target, Expr *source) {
     }
     if (!isconstantexpr(source))
         note("Modification of string length may translate incorrectly [146]");
-    Expr *end = makeexpr_index(s, makeexpr_ord(source), nullptr);
+    Expr *end = makeexpr_index(s, lengthinroom(makeexpr_ord(source), s), nullptr);
     return plainassign(end, makeexpr_char(0));
 }
 

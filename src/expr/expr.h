@@ -173,6 +173,7 @@ bool stringfits(Expr *target, Expr *source);
 // The length the string target can hold, as an expression: a constant,
 // or read at run time from a conformant or VAR string parameter.
 Expr *targetmax(Expr *target);
+Expr *atmost(Expr *n, Expr *limit);                 // n, at most limit (P_imin unless folded)
 int strhasnull(Value v);                           // 0 none, 1 only last byte, 2 elsewhere
 int checkstring(Expr *e, const char *text);        // a string literal equal to text
 int istempsprintf(Expr *e);                        // sprintf(temporary, "literal", ...)

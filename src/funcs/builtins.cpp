@@ -1411,31 +1411,12 @@ static Stmt *inclexcl(bool incl) {
 static Stmt *proc_incl(Meaning *, Stmt *) { return inclexcl(true); }
 static Stmt *proc_excl(Meaning *, Stmt *) { return inclexcl(false); }
 
-// n, or limit where n may be above it; folded when both are constants.
-static Expr *atmost(Expr *n, Expr *limit) {
-    Value a, b;
-    if (isliteralconst(n, &a) == 2 && isliteralconst(limit, &b) == 2) {
-        freeexpr(a.i <= b.i ? limit : n);
-        return a.i <= b.i ? n : limit;
-    }
-    return makeexpr_bicall_2("P_imin", tp_integer, makeexpr_arglong(n, 1),
-                             makeexpr_arglong(limit, 1));
-}
-
-// setstrlen = SETSTRLEN "(" s "," n ")"; the length is kept within
+// setstrlen = SETSTRLEN "(" s "," n ")"; the length store keeps it within
 // 0 .. what s can hold, so the end mark stays inside it.
 static Stmt *proc_setstrlen(Meaning *, Stmt *) {
     Expr *s, *n;
     if (!p_twoargs(&s, &n, tp_integer))
         return nullptr;
-    Value v;
-    if (isliteralconst(n, &v) == 2 && v.i < 0) {
-        freeexpr(n);
-        n = makeexpr_long(0);
-    } else if (isliteralconst(n, &v) != 2) {
-        n = makeexpr_bicall_2("P_imax", tp_integer, makeexpr_arglong(n, 1), makeexpr_long(0));
-    }
-    n = atmost(n, targetmax(s));
     return makestmt_assign(makeexpr_bicall_1("strlen", tp_int, s), n);
 }
 

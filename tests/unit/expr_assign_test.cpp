@@ -295,8 +295,12 @@ TEST(Assign, StringLength) {
     EXPECT_EQ(assigned(len(), makeexpr_plus(len(), makeexpr_long(3))), "strcat(s, \"123\")");
     EXPECT_EQ(assigned(len(), makeexpr_plus(len(), makeexpr_long(1))), "strcat(s, \" \")");
     strlist_empty(&curcomments);
-    EXPECT_EQ(assigned(len(), w.v("n")), "(s[n] = '\\0')");
+    // A new length stays within 0 and what the string holds, so the end
+    // mark is never written outside it (folded for a constant).
+    EXPECT_EQ(assigned(len(), w.v("n")), "(s[P_imin(P_imax(n, 0), 81)] = '\\0')");
     EXPECT_NE(pendingtexts().find("[146]"), std::string::npos);
+    EXPECT_EQ(assigned(len(), makeexpr_long(200)), "(s[81] = '\\0')");
+    EXPECT_EQ(assigned(len(), makeexpr_long(-3)), "(s[0] = '\\0')");
 }
 
 }  // namespace
