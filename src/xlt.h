@@ -152,6 +152,7 @@ extern long inf_ltotal;           // source lines read from files in the whole r
 extern int lex_initialized;       // the first token has been read (mode T options warn)
 extern std::string inbuf;         // the current line without its newline, any length
 extern char *inbufptr;            // next character of inbuf to scan; inbuf's end is the line end
+inline char *lineend() { return inbuf.data() + inbuf.size(); }  // the end of inbuf
 extern int inbufindent;           // column of the first non-blank of the line, tabs expanded
 extern short inputkind;           // INPUT_FILE, INPUT_INCLUDE or INPUT_STRLIST
 extern Strlist *instrlist;        // INPUT_STRLIST: next line to deliver (value: its number)

@@ -356,13 +356,17 @@ static Expr *indexcast(Expr *i, Type *ixtype) {
     return makeexpr_cast(i, ixtype);
 }
 
-// A character index of an array that reaches past 127: C's char may be
-// signed, and a character above 127 would then index below the array.
-static bool highcharindex(Expr *i, Type *ixtype) {
+// A character index of an array that reaches past 127: where C's char may
+// be signed, a character above 127 would index below the array, so it is
+// read as the number it stands for (char_value); null where that is the
+// index itself.
+static Expr *highcharindex(Expr *i, Type *ixtype) {
     Type *ot = ord_type(ixtype);
     long lo, hi;
-    return unsignedchar != 1 && ot && ot->kind == TK_CHAR && ot != tp_uchar &&
-           i->kind != EK_CONST && ord_range(ixtype, &lo, &hi) && hi > 127;
+    if (!ot || ot->kind != TK_CHAR || !ord_range(ixtype, &lo, &hi) || hi <= 127)
+        return nullptr;
+    Expr *v = char_value(i);
+    return v != i ? v : nullptr;
 }
 
 Expr *makeexpr_index(Expr *a, Expr *i, Expr *lo) {
@@ -371,8 +375,8 @@ Expr *makeexpr_index(Expr *a, Expr *i, Expr *lo) {
     Type *ixtype = isindexable(tp) && tp->indextype ? tp->indextype : tp_integer;
     i = indexcast(i, ixtype);
     Expr *ix = i;
-    if (highcharindex(i, ixtype)) {
-        ix = makeexpr_cast(i, tp_uchar);
+    if (Expr *v = highcharindex(i, ixtype)) {
+        ix = v;
         if (lo && lo->kind == EK_CONST) {
             ix = makeexpr_minus(ix, makeexpr_long(lo->val.i & 255));
             freeexpr(lo);

@@ -564,7 +564,7 @@ Expr *force_unsigned(Expr *e) {
 // that must be EOF or an unsigned char value, so a char that may be signed
 // (and so negative above 127) is passed as an unsigned char.
 Expr *ctype_arg(Expr *e) {
-    if (!e || signedchars == 0 || ordkindof(e->val.type) != TK_CHAR)
+    if (!e || signedchars == 0 || unsignedchar == 1 || ordkindof(e->val.type) != TK_CHAR)
         return e;
     if (isliteralexpr(e) && e->val.i >= 0 && e->val.i < 128)
         return e;

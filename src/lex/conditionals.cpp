@@ -33,8 +33,6 @@ void turbo_setswitch(char letter, bool on) {
         condswitches[letter - 'A'] = on ? '+' : '-';
 }
 
-static const char *lineend() { return inbuf.data() + inbuf.size(); }
-
 // The directive word of a comment text after its "$", upper-cased.
 static std::string dirword(const char *p, const char *end) {
     std::string w;

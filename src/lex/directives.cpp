@@ -20,8 +20,6 @@ int fixedflag;
 int permflag;
 Strlist *funcmacroargs;
 
-static const char *lineend() { return inbuf.data() + inbuf.size(); }
-
 static bool startswith(const char *p, const char *end, const char *word) {
     size_t n = strlen(word);
     return n && static_cast<size_t>(end - p) >= n && !strncmp(p, word, n);

@@ -46,8 +46,6 @@ static std::string blankrun;   // one code-1 character per blank line not yet st
 // Helpers over the line buffer
 // ---------------------------------------------------------------------------
 
-static char *lineend() { return inbuf.data() + inbuf.size(); }
-
 static bool ishex(int c) {
     return my_isdigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
