@@ -2,6 +2,8 @@
 // spelling, the conversions that can be done at translation time, the
 // constant tests, and the small functions on ordinal types.
 
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -72,8 +74,24 @@ int valuesame(Value a, Value b) {
     return 1;
 }
 
+// C has no negative literals: the negation of 2147483648 is a long (or a
+// long long), not an int, so the most negative value of a type is written
+// as the sum that keeps it in that type.
+static const char *minimumtext(long i, int islong) {
+    if (i == INT32_MIN && !islong)
+        return "(-2147483647 - 1)";
+    if (i == INT32_MIN && sizeof_long <= 32)
+        return "(-2147483647L - 1)";
+    if (i == LONG_MIN && islong)
+        return "(-9223372036854775807L - 1)";
+    return nullptr;
+}
+
 static char *numbertext(const char *format, long i, int islong) {
     const char *fmt = format ? format : "%ld";
+    if (!strcmp(fmt, "%ld"))
+        if (const char *min = minimumtext(i, islong))
+            return format_s("%s", min);
     if (islong)
         fmt = format_s("%sL", fmt);
     return format_gen(fmt, i, 0, static_cast<double>(i), nullptr, nullptr, nullptr);

@@ -339,14 +339,30 @@ static Expr *logicalop(ExprKind bitwise, bool symbol, Expr *x, Expr *y) {
     return makeexpr_bin(bitwise, tp_boolean, x, y);
 }
 
-// A leading "-": -2147483648 is one literal, anything else a negation.
+static Expr *term_from(Expr *x);
+static Expr *powterm_from(Expr *a);
+
+// A leading "-".  2147483648, the magnitude of the most negative 32-bit
+// integer, is an integer only when negated: as a signed factor it is the
+// literal -2147483648; before a term's operators the whole term is
+// negated, so that -2147483648 div 2 and -2147483648 mod 3 keep Pascal's
+// precedence.  A negated literal is an int again where int holds it.
 static Expr *negated(Type *target, Expr *(*operand)(Type *)) {
     gettok();
-    if (curtok == TOK_MININT) {
+    bool minint = curtok == TOK_MININT;
+    Expr *x;
+    if (!minint) {
+        x = makeexpr_neg(operand(target));
+    } else {
         gettok();
-        return makeexpr_long(static_cast<long>(-2147483647L - 1));
+        x = makeexpr_long(2147483648L);
+        x = operand == p_term ? makeexpr_neg(term_from(powterm_from(x))) : makeexpr_neg(x);
     }
-    return makeexpr_neg(operand(target));
+    if (isliteralexpr(x) && x->val.type == tp_integer)
+        x->kind = literalkind(x->val);
+    else if (minint && x->val.type == tp_integer)   // 2147483648 is a long long in C
+        x = makeexpr_bin(EK_LITCAST, tp_integer, makeexpr_type(tp_integer), x);
+    return x;
 }
 
 static bool isaddop() {
@@ -445,7 +461,11 @@ static Expr *divmod(int op, Expr *x, Expr *y) {
 
 // term = powterm { mulop powterm }
 Expr *p_term(Type *target) {
-    Expr *x = p_powterm(target);
+    return term_from(p_powterm(target));
+}
+
+// The operators of a term after its first operand x.
+static Expr *term_from(Expr *x) {
     while (ismulop()) {
         int op = curtok;
         gettok();
@@ -538,7 +558,11 @@ static void leavefactor() { exprdepth--; }
 
 // powterm = factor [ "**" powterm ]
 Expr *p_powterm(Type *target) {
-    Expr *a = p_factor(target);
+    return powterm_from(p_factor(target));
+}
+
+// The powers after a first factor a.
+static Expr *powterm_from(Expr *a) {
     if (curtok != TOK_STARSTAR)
         return a;
     gettok();

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+
 #include "decl_support.h"
 
 namespace xlt {
@@ -31,6 +34,10 @@ TEST(Values, CNames) {
         {{tp_integer, 65, nullptr}, "'%lc'", 1, "65L"},
         {{tp_integer, 65, nullptr}, nullptr, 1, "65L"},
         {{tp_integer, -7, nullptr}, nullptr, 0, "-7"},
+        // no negative literals in C: the minimum of int and of long
+        {{tp_integer, INT32_MIN, nullptr}, nullptr, 0, "(-2147483647 - 1)"},
+        {{tp_integer, LONG_MIN, nullptr}, nullptr, 1, "(-9223372036854775807L - 1)"},
+        {{tp_integer, -2147483647, nullptr}, nullptr, 0, "-2147483647"},
         {{tp_integer, 255, nullptr}, "0x%lx", 0, "0xff"},
         {{tp_sshort, 12, nullptr}, nullptr, 0, "12"},   // a subrange speaks for its host
         {{tp_boolean, 1, nullptr}, nullptr, 0, "1"},

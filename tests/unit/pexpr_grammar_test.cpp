@@ -90,6 +90,13 @@ TEST(PexprGrammar, Literals) {
          "BICALL:R[s=\"fmod\"](VAR:R[\"R\"], VAR:I[\"I\"]) @EOF\n"
          "test.pas, line 1: Warning: DIV or MOD of a real operand is computed in floating point "
          "[346]\n"},
+        // 2147483648 is an integer only negated; the minus covers the term.
+        {"-2147483648", "CONST:I[i=-2147483648] @EOF\n"},
+        {"-2147483648 div 2", "CONST:I[i=-1073741824] @EOF\n"},
+        {"-2147483648 mod 3", "CONST:I[i=-2] @EOF\n"},
+        {"-2147483648 div i",
+         "LITCAST:I(TYPENAME:I, NEG:I(DIV:I(LONGCONST:I[i=2147483648], VAR:I[\"I\"]))) @EOF\n"},
+        {"i * -2147483648", "TIMES:I(VAR:I[\"I\"], CONST:I[i=-2147483648]) @EOF\n"},
     }, [] { sizeof_int = 32, sizeof_long = 32; });
     runcases({{"$1F", "CONST:L[i=31](NAME:L[s=\"%#lx\"]) @EOF\n"}},
              [] { copystr(language, OPTSTRSIZE, "TURBO"); });
