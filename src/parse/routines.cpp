@@ -513,6 +513,7 @@ Stmt *p_body() {
     append(&list, body);
     append(&list, closings);
     append(&list, ending);
+    append(&list, zerounsetresult(list));
 
     curserial = savedserial;
     if (debug > 2) {
@@ -697,7 +698,7 @@ static void routineattributes(FuncState &fs) {
             pp = &sl->next;
         }
     }
-    ignore_attributes();
+    ignore_attributes("Routine");
 }
 
 // The comments read just before the heading belong to the routine.
