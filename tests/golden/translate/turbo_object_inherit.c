@@ -63,6 +63,7 @@ int main(int argc, Char *argv[])
   PPoint pp;
 
   P_startup(argc, argv);
+  P_turboio = 1;
   TCircle_Init(&c, 1, 2, 3);
   Twice((TPoint *)&c);
   pp = (PPoint)&c;

@@ -46,6 +46,7 @@ int main(int argc, Char *argv[])
   PPoint pp;
 
   P_startup(argc, argv);
+  P_turboio = 1;
   TPoint_Init(&p, 1, 2);
   pp = &p;
   printf("%d ", TPoint_Sum(pp));
