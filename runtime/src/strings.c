@@ -163,6 +163,21 @@ char *P_strpad(char *dst, const char *s, int fill, long width)
     return dst;
 }
 
+char *P_strsetlen(char *s, long n, long room)
+{
+    size_t len, want;
+
+    if (n > room)
+        n = room;
+    want = n > 0 ? (size_t)n : 0;
+    /* Only the first `want` bytes are looked at: the text ends there or
+       before, and whatever lies past its end is overwritten, not shown. */
+    len = boundedlen(s, want);
+    memset(s + len, ' ', want - len);
+    s[want] = '\0';
+    return s;
+}
+
 int P_strcicmp(const char *a, const char *b)
 {
     for (;; a++, b++) {

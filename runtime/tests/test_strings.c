@@ -177,6 +177,39 @@ static void test_strmove(void)
     free(s);
 }
 
+static void test_strsetlen(void)
+{
+    /* Each string sits in a buffer of exactly room + 1 bytes whose bytes
+       past the terminator are 'x', as an earlier, longer text leaves them. */
+    static const struct { const char *s; long n, room; const char *want; } cases[] = {
+        {"ab", 5, 5, "ab   "},        /* lengthened with blanks, not the old text */
+        {"ab", 4, 5, "ab  "},
+        {"ab", 9, 5, "ab   "},        /* no more than the room */
+        {"ab", LONG_MAX, 5, "ab   "},
+        {"abcde", 2, 5, "ab"},
+        {"abcde", 5, 5, "abcde"},
+        {"ab", 0, 5, ""},
+        {"ab", -3, 5, ""},
+        {"ab", LONG_MIN, 5, ""},
+        {"", 3, 3, "   "},
+        {"", 1, 0, ""},
+    };
+    size_t i;
+
+    for (i = 0; i < sizeof cases / sizeof cases[0]; i++) {
+        size_t room = (size_t)cases[i].room;
+        char *s = (char *)malloc(room + 1);
+
+        memset(s, 'x', room);
+        s[room] = '\0';
+        memcpy(s, cases[i].s, strlen(cases[i].s) + 1);
+        CHECK(P_strsetlen(s, cases[i].n, cases[i].room) == s);
+        CHECKF(!strcmp(s, cases[i].want), "P_strsetlen(\"%s\", %ld, %ld) = \"%s\"", cases[i].s,
+               cases[i].n, cases[i].room, s);
+        free(s);
+    }
+}
+
 static void test_trim_rpt_pad(void)
 {
     static const struct { const char *s, *ltrim, *rtrim; } trims[] = {
@@ -327,6 +360,7 @@ int main(int argc, char **argv)
     test_strdelete();
     test_strinsert();
     test_strmove();
+    test_strsetlen();
     test_trim_rpt_pad();
     test_compare_and_scan();
     test_val();

@@ -392,39 +392,44 @@ Expr *atmost(Expr *n, Expr *limit) {
                              makeexpr_arglong(limit, 1));
 }
 
-// A new length kept within 0 .. what s can hold, so that the end mark
-// stays inside the string (SETSTRLEN, or Turbo's s[0] := chr(n)).
-static Expr *lengthinroom(Expr *n, Expr *s) {
+// Is the new length n never above the present length of s?  A constant of
+// 0 or less, strlen(s), or strlen(s) minus a constant.
+static bool nolonger(Expr *n, Expr *s) {
     Value v;
-    if (isliteralconst(n, &v) == 2 && v.i < 0) {
-        freeexpr(n);
-        n = makeexpr_long(0);
-    } else if (isliteralconst(n, &v) != 2) {
-        n = makeexpr_bicall_2("P_imax", tp_integer, makeexpr_arglong(n, 1), makeexpr_long(0));
-    }
-    return atmost(n, targetmax(s));
+    if (isliteralconst(n, &v) == 2)
+        return v.i <= 0;
+    if (n->kind == EK_PLUS && n->nargs == 2 && isliteralconst(n->args[1], &v) == 2 && v.i <= 0)
+        n = n->args[0];
+    while ((n->kind == EK_CAST || n->kind == EK_ACTCAST) && n->nargs == 1 &&
+           isintordinal(n->val.type))
+        n = n->args[0];
+    return isbicall(n, "strlen") && n->nargs == 1 && exprsame(n->args[0], s, 0);
 }
 
-// strlen(s) := n, the length byte of a string.
+// strlen(s) := n, the length byte of a string (SETSTRLEN, or Turbo's
+// s[0] := chr(n)).  A length that cannot grow moves the end mark; one that
+// may grow goes through P_strsetlen, which keeps it within what s holds
+// and makes the characters gained blanks: moving the end mark alone would
+// leave the old one in place and the length unchanged.
 static Expr *assignlength(Expr *target, Expr *source) {
     Expr *s = grabarg(target, 0);
     if (source->kind == EK_CAST && source->nargs == 1 && source->val.type &&
         source->val.type->kind == TK_INTEGER)
         source = grabarg(source, 0);
-    Value c;
-    if (source->kind == EK_PLUS && source->nargs == 2 && isbicall(source->args[0], "strlen") &&
-        source->args[0]->nargs == 1 && exprsame(source->args[0]->args[0], s, 0) &&
-        isliteralconst(source->args[1], &c) == 2 && c.i >= 1 && c.i <= 5) {
-        std::string fill = c.i == 1 ? " " : std::string("12345", c.i);
-        freeexpr(source);
-        Type *type = s->val.type;
-        return makeexpr_bicall_2("strcat", type, makeexpr_addrstr(s),
-                                 makeexpr_string(fill.c_str()));
-    }
     if (!isconstantexpr(source))
         note("Modification of string length may translate incorrectly [146]");
-    Expr *end = makeexpr_index(s, lengthinroom(makeexpr_ord(source), s), nullptr);
-    return plainassign(end, makeexpr_char(0));
+    Expr *n = makeexpr_ord(source);
+    if (!nolonger(n, s))
+        return makeexpr_bicall_3("P_strsetlen", s->val.type, makeexpr_addrstr(s),
+                                 makeexpr_arglong(n, 1), makeexpr_arglong(targetmax(s), 1));
+    // strlen(s) - c may be below 0.
+    if (isconstantexpr(n)) {
+        freeexpr(n);
+        n = makeexpr_long(0);
+    } else if (n->kind == EK_PLUS) {
+        n = makeexpr_bicall_2("P_imax", tp_integer, makeexpr_arglong(n, 1), makeexpr_long(0));
+    }
+    return plainassign(makeexpr_index(s, n, nullptr), makeexpr_char(0));
 }
 
 // ---------------------------------------------------------------------------

@@ -1352,6 +1352,23 @@ static bool ispackedelement(const Expr *v) {
     return v->kind == EK_BICALL && v->val.s && !strcmp(v->val.s, getbitsname);
 }
 
+// v := update(v) for INC, DEC, BSET and BCLR.  A packed element comes as
+// (index temporary := ..., read): the temporary is assigned once, before
+// the store, so the index and its side effects are evaluated once.
+static Stmt *selfupdate(Expr *v, Expr *(*update)(Expr *old, Expr *n), Expr *n) {
+    Expr *pre = nullptr;
+    if (v->kind == EK_COMMA && ispackedelement(v)) {
+        Expr *last = v->args[v->nargs - 1];
+        deletearg(&v, v->nargs - 1);
+        pre = v->nargs == 1 ? grabarg(v, 0) : v;
+        v = last;
+    }
+    // The target is copied before the update takes v over: the order in
+    // which C++ evaluates a call's arguments is unspecified.
+    Expr *target = copyexpr(v);
+    return makestmt_call(makeexpr_comma(pre, makeexpr_assign(target, update(v, n))));
+}
+
 // inc = INC "(" variable ["," amount] ")"
 static Stmt *incdec(int sign) {
     if (!skipopenparen())
@@ -1368,24 +1385,25 @@ static Stmt *incdec(int sign) {
     skipcloseparen();
     if (sign < 0)
         n = makeexpr_neg(n);
-    // The target is copied before the sum takes v over: the order in which
-    // C++ evaluates a call's arguments is unspecified.
-    Expr *target = copyexpr(v);
-    return makestmt_assign(target, makeexpr_inc(v, n));
+    return selfupdate(v, makeexpr_inc, n);
 }
 
 static Stmt *proc_inc(Meaning *, Stmt *) { return incdec(1); }
 static Stmt *proc_dec(Meaning *, Stmt *) { return incdec(-1); }
 
+static Expr *setbitof(Expr *x, Expr *n) {
+    return makeexpr_bin(EK_BOR, x->val.type, x, onebit(n));
+}
+
+static Expr *clearbitof(Expr *x, Expr *n) {
+    return makeexpr_bin(EK_BAND, x->val.type, x, makeexpr_un(EK_BNOT, tp_integer, onebit(n)));
+}
+
 static Stmt *bitassign(bool set) {
     Expr *x, *n;
     if (!p_twoargs(&x, &n, tp_integer))
         return nullptr;
-    Type *tp = x->val.type;
-    Expr *val = set ? makeexpr_bin(EK_BOR, tp, copyexpr(x), onebit(n))
-                    : makeexpr_bin(EK_BAND, tp, copyexpr(x),
-                                   makeexpr_un(EK_BNOT, tp_integer, onebit(n)));
-    return makestmt_assign(x, val);
+    return selfupdate(x, set ? setbitof : clearbitof, n);
 }
 
 static Stmt *proc_bset(Meaning *, Stmt *) { return bitassign(true); }

@@ -264,7 +264,8 @@ static bool digitsoverflow;
 // v * radix + d, noting an overflow (the low 64 bits are kept).
 static unsigned long long digitstep(unsigned long long v, unsigned radix, unsigned d) {
     unsigned long long r;
-    if (__builtin_mul_overflow(v, radix, &r) || __builtin_add_overflow(r, d, &r))
+    bool over = __builtin_mul_overflow(v, radix, &r);
+    if (__builtin_add_overflow(r, d, &r) || over)   // the sum is taken either way
         digitsoverflow = true;
     return r;
 }
@@ -549,23 +550,23 @@ static int hashinclude(char *start) {
     return includedirective(std::string(name, e));
 }
 
-// "$" with 1 to 8 hexadecimal digits, not followed by a letter or digit,
-// and then by something other than a digit, a quote or the "$" that would
-// close a directive list ($DEF$ is a directive).
+// "$" with hexadecimal digits, not followed by a letter or digit, and then
+// by something other than a digit, a quote or the "$" that would close a
+// directive list ($DEF$ is a directive).  Up to 16 digits are a 64-bit
+// value, as the other radix forms.
 static bool hexdollar() {
     char *p = skipblanks(inbufptr);
     char *q = p;
     while (ishex(*q))
         q++;
-    if (q == p || q - p > 8 || my_isalnum(*q))
+    if (q == p || my_isalnum(*q))
         return false;
     char *r = skipblanks(q);
     if (my_isdigit(*r) || *r == '\'' || *r == '"' || *r == '$')
         return false;
+    digitsoverflow = false;
+    radixnumber(hexdigits(p, q), 16, q);
     curtokbuf.assign(p, q);
-    curtokint = strtol(curtokbuf.c_str(), nullptr, 16);
-    curtok = TOK_HEXLIT;
-    inbufptr = q;
     return true;
 }
 

@@ -292,15 +292,24 @@ TEST(Assign, StringLength) {
     strvar(w, "s", 80);
     w.var("n", tp_integer);
     auto len = [&] { return makeexpr_bicall_1("strlen", tp_int, w.v("s")); };
-    EXPECT_EQ(assigned(len(), makeexpr_plus(len(), makeexpr_long(3))), "strcat(s, \"123\")");
-    EXPECT_EQ(assigned(len(), makeexpr_plus(len(), makeexpr_long(1))), "strcat(s, \" \")");
-    strlist_empty(&curcomments);
-    // A new length stays within 0 and what the string holds, so the end
-    // mark is never written outside it (folded for a constant).
-    EXPECT_EQ(assigned(len(), w.v("n")), "(s[P_imin(P_imax(n, 0), 81)] = '\\0')");
+    auto plus = [&](long c) { return makeexpr_plus(len(), makeexpr_long(c)); };
+    // A length that may grow goes through P_strsetlen, which keeps it
+    // within what s holds and blanks the characters gained.
+    EXPECT_EQ(assigned(len(), w.v("n")), "P_strsetlen(s, n, 81)");
     EXPECT_NE(pendingtexts().find("[146]"), std::string::npos);
-    EXPECT_EQ(assigned(len(), makeexpr_long(200)), "(s[81] = '\\0')");
+    strlist_empty(&curcomments);
+    EXPECT_EQ(assigned(len(), makeexpr_long(200)), "P_strsetlen(s, 200, 81)");
+    EXPECT_EQ(assigned(len(), makeexpr_long(3)), "P_strsetlen(s, 3, 81)");
+    EXPECT_EQ(assigned(len(), plus(1)), "P_strsetlen(s, (strlen(s) + 1), 81)");
+    // One that cannot grow only moves the end mark, never below s.
+    EXPECT_EQ(assigned(len(), makeexpr_long(0)), "(s[0] = '\\0')");
     EXPECT_EQ(assigned(len(), makeexpr_long(-3)), "(s[0] = '\\0')");
+    EXPECT_EQ(assigned(len(), plus(-1)), "(s[P_imax((strlen(s) + -1), 0)] = '\\0')");
+    EXPECT_EQ(assigned(len(), len()), "(s[strlen(s)] = '\\0')");
+    // ... but strlen of another string may be longer.
+    strvar(w, "t", 80);
+    EXPECT_EQ(assigned(len(), makeexpr_bicall_1("strlen", tp_int, w.v("t"))),
+              "P_strsetlen(s, (L)strlen(t), 81)");
 }
 
 }  // namespace

@@ -71,6 +71,10 @@ TEST_F(LexScanner, Numbers) {
         {"12L 0FFHL 1BH 8#777", nullptr, "12L hex:255 hex:27 oct:511 EOF", ""},
         {"2#1010 36#1Z 1e", nullptr, "hex:10 hex:71 1 'E' EOF", ""},
         {"8#17A 10#9F", nullptr, "oct:15 'A' hex:9 'F' EOF", ""},   // letters only above 10
+        // Turbo "$" literals beyond 8 digits are 64-bit values, not directives.
+        {"$123456789; $FFFFFFFFFFFFFFFF x", lang("TURBO"), "hex:4886718345 SEMI hex:-1 'X' EOF", ""},
+        {"$10000000000000001 x", lang("TURBO"), "hex:1 'X' EOF",
+         "Warning: Integer literal does not fit in 64 bits; its low 64 bits are used [335]"},
     });
 }
 

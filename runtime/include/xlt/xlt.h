@@ -235,6 +235,9 @@ char *P_strrtrim(char *s);                                      /* drops trailin
 char *P_strrpt(char *dst, const char *s, long n);               /* s repeated n times; overlap */
 char *P_strpad(char *dst, const char *s, int fill, long width); /* pads to width; overlap */
 int P_strcicmp(const char *a, const char *b);                   /* compare ignoring case */
+/* SETSTRLEN: s gets length n, kept within 0 .. room (what s can hold);
+   characters added past its old end are blanks. */
+char *P_strsetlen(char *s, long n, long room);
 /* READ of an enumeration: the position of `word` among the count names of
    its values, ignoring case, or -1. */
 long P_enumindex(const char *word, Char *const *names, long count);
