@@ -435,7 +435,10 @@ constexpr int NUMCMTKINDS = 0
 extern const char *const CMT_NAMES[NUMCMTKINDS];   // trace names, by kind
 
 constexpr long CMT_SERIALMASK = 0xffffff;
-constexpr long BODYSERIAL = 10000;   // serial of a routine body as a whole
+// The serial of a routine body as a whole: the largest serial a comment
+// entry holds, so that no statement of a routine, however long, shares it
+// (statement serials stop below it; see nextserial).
+constexpr long BODYSERIAL = CMT_SERIALMASK;
 
 inline int getcommentkind(const Strlist *cmt) { return static_cast<int>((cmt->value >> 24) & 0xff); }
 inline long getcommentserial(const Strlist *cmt) { return cmt->value & CMT_SERIALMASK; }

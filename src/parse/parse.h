@@ -14,6 +14,7 @@ extern const char *const stmtkindnames[NUMSTMTKINDS];   // dump names, by kind
 // ---------------------------------------------------------------------------
 // Statement nodes (stmt.cpp).
 // ---------------------------------------------------------------------------
+long nextserial();                       // the next statement serial (serialcount)
 Stmt *makestmt(StmtKind kind);          // new node with the next serial
 Stmt *makestmt_call(Expr *call);        // SK_ASSIGN holding the expression
 Stmt *makestmt_assign(Expr *target, Expr *value);

@@ -171,7 +171,7 @@ static Stmt *p_compound(int sflags) {
 static Stmt *p_if(int sflags, long entry) {
     Stmt *ifs = makestmt(SK_IF);
     claim(ifs, entry, sflags);
-    long branch = curserial = ++serialcount;
+    long branch = curserial = nextserial();
     gettok();
     ifs->expr1 = p_expr(tp_boolean);
     wneedtok(TOK_THEN);

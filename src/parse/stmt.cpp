@@ -20,10 +20,19 @@ const char *const stmtkindnames[NUMSTMTKINDS] = {
 
 long serialcount;
 
+// The next statement serial.  Serials stop two below the body's serial (an
+// IF's ELSE part uses its serial + 1): a routine of more statements than
+// that shares its last serial, which only places comments less precisely.
+long nextserial() {
+    if (serialcount < BODYSERIAL - 2)
+        ++serialcount;
+    return serialcount;
+}
+
 Stmt *makestmt(StmtKind kind) {
     Stmt *sp = static_cast<Stmt *>(xcalloc(1, sizeof(Stmt)));
     sp->kind = kind;
-    sp->serial = curserial = ++serialcount;
+    sp->serial = curserial = nextserial();
     return sp;
 }
 

@@ -184,6 +184,28 @@ TEST_F(Hostile, LongStatementSequence) {
     run_table(*this, cases);
 }
 
+// A routine of more statements than a small serial range: every statement
+// keeps its own trailing comment, and the comment after the routine's END
+// stays there (a statement serial equal to the body's moved comments onto
+// the opening brace and into the middle of the body).
+TEST_F(Hostile, CommentsOfALongRoutineStayInPlace) {
+    const int n = 10050;
+    std::string s = "program p;\nvar x: integer;\nprocedure q;\nbegin\n";
+    for (int i = 0; i < n; i++)
+        s += "  x := " + std::to_string(i) + "; { c" + std::to_string(i) + " }\n";
+    writefile(path("long.pas"), s + "  x := 0 { last }\nend; { after q }\nbegin q end.\n");
+    RunResult r = go({"long.pas"});
+    expect_outcome(r, 0, "Translation completed.", "long routine");
+    std::string c = readfile(path("long.c"));
+    EXPECT_NE(c.find("{\n  x = 0;   /* c0 */\n"), std::string::npos) << c.substr(0, 400);
+    EXPECT_NE(c.find("x = 0;   /* last */\n}  /* after q */\n"), std::string::npos);
+    int placed = 0;
+    for (int i = 0; i < n; i++)
+        placed += c.find("x = " + std::to_string(i) + ";   /* c" + std::to_string(i) + " */\n") !=
+                  std::string::npos;
+    EXPECT_EQ(placed, n);
+}
+
 TEST_F(Hostile, UnterminatedEverything) {
     auto text = [](const char *s) { return [s] { return std::string(s); }; };
     const std::vector<Case> cases = {

@@ -16,13 +16,16 @@ Strlist *add(const char *text, long serial, int kind = CMT_POST) {
     return storecomment(text, kind);
 }
 
-// The pending comments as "KIND:serial:text" items; blank lines as "_".
+// The pending comments as "KIND:serial:text" items; blank lines as "_",
+// the body's serial as "body".
 std::string show(const Strlist *list = nullptr) {
     std::string s;
     for (const Strlist *sl = list ? list : curcomments; sl; sl = sl->next) {
         std::string text = sl->s[0] == 1 ? std::string(strlen(sl->s), '_') : sl->s;
         s += std::string(s.empty() ? "" : " ") + cmtkindname(getcommentkind(sl)) + ":" +
-             std::to_string(getcommentserial(sl)) + ":" + text;
+             (getcommentserial(sl) == BODYSERIAL ? std::string("body")
+                                                 : std::to_string(getcommentserial(sl))) +
+             ":" + text;
     }
     return s;
 }
@@ -91,12 +94,12 @@ TEST(CommentStore, SelectorsFindExtractAndChange) {
     spitcomments = 0;
 
     changecomments(curcomments, -1, 2, CMT_POST, -1);
-    EXPECT_EQ(show(), "POST:1:a POST:2:b POST:2:c DONE:2:d BEGIN:10000:e POST:2:_");
+    EXPECT_EQ(show(), "POST:1:a POST:2:b POST:2:c DONE:2:d BEGIN:body:e POST:2:_");
     changecomments(curcomments, CMT_POST, -1, -1, 4);
-    EXPECT_EQ(show(), "POST:4:a POST:4:b POST:4:c DONE:2:d BEGIN:10000:e POST:4:_");
+    EXPECT_EQ(show(), "POST:4:a POST:4:b POST:4:c DONE:2:d BEGIN:body:e POST:4:_");
     Strlist *taken = extractcomment(&curcomments, 256 + CMT_BEGIN, 4);
     EXPECT_EQ(show(taken), "POST:4:a POST:4:b POST:4:c POST:4:_");
-    EXPECT_EQ(show(), "DONE:2:d BEGIN:10000:e");
+    EXPECT_EQ(show(), "DONE:2:d BEGIN:body:e");
     strlist_empty(&taken);
 }
 
@@ -168,7 +171,7 @@ TEST(CommentStore, OrphansMoveToTheNearestStatement) {
     clear_cmttable(20);
     mark_cmtserial(3);
     attach_orphans();
-    EXPECT_EQ(show(), "POST:500:beyond the table POST:10000:body");
+    EXPECT_EQ(show(), "POST:500:beyond the table POST:body:body");
 }
 
 TEST(CommentStore, AttachmentBySerialAcrossStatements) {
