@@ -1164,6 +1164,29 @@ static bool unsignedtrickok(const Expr *lo, Expr *hi) {
            !(possiblesigns(hi) & 1);
 }
 
+// A char read as an unsigned char for its value (char_value).
+static bool isunsignedread(const Expr *x) {
+    return (x->kind == EK_ACTCAST || x->kind == EK_CAST) && x->nargs == 1 &&
+           x->val.type == tp_uchar && ordkindof(x->args[0]->val.type) == TK_CHAR;
+}
+
+// The two tests of a char against lo and hi, both literals in 0..127, as
+// in lo <= c && c <= hi or c < lo || c > hi: `low` compares with lo (its
+// operand on either side), `high` is c against hi.  A char above 127
+// fails the range whether C's char is signed (it is negative, below lo)
+// or not (above hi), so the pair needs no unsigned reads of c.
+static void dropunsignedreads(Expr *low, Expr *high, const Expr *lo) {
+    const Expr *hi = high->args[1];
+    long top = high->kind == EK_LE || high->kind == EK_GT ? 127 : 128;
+    if (!isliteralexpr(lo) || !isliteralexpr(hi) || lo->val.i < 0 || hi->val.i > top)
+        return;
+    Expr *&c = low->args[low->args[0] == lo ? 1 : 0];
+    if (!isunsignedread(c) || !isunsignedread(high->args[0]))
+        return;
+    c = grabarg(c, 0);
+    high->args[0] = grabarg(high->args[0], 0);
+}
+
 // A Boolean literal: 1 true, 0 false, -1 not a Boolean literal.
 static int boollit(const Expr *e) {
     if (!isliteralexpr(e) || !e->val.type || e->val.type->kind != TK_BOOLEAN)
@@ -1230,6 +1253,7 @@ Expr *makeexpr_and(Expr *a, Expr *b) {
             freeexpr(b);
             return traced("makeexpr_and", a);
         }
+        dropunsignedreads(t, b, lo);
     }
     return traced("makeexpr_and", makeexpr_bin(EK_AND, tp_boolean, a, b));
 }
@@ -1280,6 +1304,10 @@ Expr *makeexpr_or(Expr *a, Expr *b) {
         freeexpr(t);
         return traced("makeexpr_or", a);
     }
+    // c < lo || c > hi
+    if ((b->kind == EK_GT || b->kind == EK_GE) && lowertest(t, EK_GT, EK_LT, &x, &lo) &&
+        exprsame(x, b->args[0], 1))
+        dropunsignedreads(t, b, lo);
     return traced("makeexpr_or", makeexpr_bin(EK_OR, tp_boolean, a, b));
 }
 
@@ -1373,7 +1401,11 @@ static Expr *relnode(ExprKind kind, Expr *a, Expr *b) {
 
 // The string comparisons: with the empty string by a look at the first
 // character, otherwise through strcmp.
+static Expr *foldstringrel(ExprKind kind, Expr *a, Expr *b);
+
 static Expr *stringrel(ExprKind kind, Expr *a, Expr *b) {
+    if (Expr *r = foldstringrel(kind, a, b))
+        return r;
     if (!isordering(kind) && isliteralexpr(a) && a->val.i == 0)
         std::swap(a, b);
     if (!isordering(kind) && isliteralexpr(b) && b->val.i == 0) {
@@ -1592,23 +1624,41 @@ static Expr *selfrel(ExprKind kind, Expr *a, Expr *b) {
     return makeexpr_val(Value{tp_boolean, r, nullptr});
 }
 
-static Expr *foldrel(ExprKind kind, Expr *a, Expr *b) {
-    if (!isliteralexpr(a) || !isliteralexpr(b) || !isordinalexpr(a) || !isordinalexpr(b))
-        return selfrel(kind, a, b);
-    long x = a->val.i, y = b->val.i;
+// The comparison of a with b whose order is cmp (below, at or above 0),
+// as a Boolean literal; null for a kind that is not a comparison.
+static Expr *foldedrel(ExprKind kind, Expr *a, Expr *b, int cmp) {
     bool r = false;
     switch (kind) {
-    case EK_EQ: r = x == y; break;
-    case EK_NE: r = x != y; break;
-    case EK_LT: r = x < y; break;
-    case EK_GT: r = x > y; break;
-    case EK_LE: r = x <= y; break;
-    case EK_GE: r = x >= y; break;
+    case EK_EQ: r = cmp == 0; break;
+    case EK_NE: r = cmp != 0; break;
+    case EK_LT: r = cmp < 0; break;
+    case EK_GT: r = cmp > 0; break;
+    case EK_LE: r = cmp <= 0; break;
+    case EK_GE: r = cmp >= 0; break;
     default: return nullptr;
     }
     freeexpr(a);
     freeexpr(b);
     return makeexpr_val(Value{tp_boolean, r, nullptr});
+}
+
+static Expr *foldrel(ExprKind kind, Expr *a, Expr *b) {
+    if (!isliteralexpr(a) || !isliteralexpr(b) || !isordinalexpr(a) || !isordinalexpr(b))
+        return selfrel(kind, a, b);
+    return foldedrel(kind, a, b, (a->val.i > b->val.i) - (a->val.i < b->val.i));
+}
+
+// Two string literals compare as the run time would, byte by byte as
+// unsigned characters, a shorter one before a longer one it begins.
+static Expr *foldstringrel(ExprKind kind, Expr *a, Expr *b) {
+    if (!isliteralexpr(a) || !isliteralexpr(b) || !a->val.s || !b->val.s || a->val.i < 0 ||
+        b->val.i < 0)
+        return nullptr;
+    size_t na = static_cast<size_t>(a->val.i), nb = static_cast<size_t>(b->val.i);
+    int cmp = memcmp(a->val.s, b->val.s, std::min(na, nb));
+    if (cmp == 0)
+        cmp = (na > nb) - (na < nb);
+    return foldedrel(kind, a, b, cmp);
 }
 
 // Characters compared with codes of 128 and more where char is signed.

@@ -580,10 +580,13 @@ Expr *ctype_arg(Expr *e) {
 Expr *char_value(Expr *e) {
     if (!e || isliteralexpr(e) || ordkindof(e->val.type) != TK_CHAR)
         return e;
-    // chr(i) read back as a number is i itself.
+    // chr(i) read back as a number is i itself, also where CHR only
+    // retyped the integer variable i.
     if ((e->kind == EK_CAST || e->kind == EK_ACTCAST) &&
         ordkindof(e->args[0]->val.type) == TK_INTEGER)
         return grabarg(e, 0);
+    if (Type *tt = true_type(e); tt && ordkindof(tt) == TK_INTEGER)
+        return e;
     return ctype_arg(e);
 }
 

@@ -96,6 +96,14 @@ int haslabels(Stmt *sp) {
     return 0;
 }
 
+// Some statement of the list holds a label.
+static bool anylabels(Stmt *list) {
+    for (Stmt *sp = list; sp; sp = sp->next)
+        if (haslabels(sp))
+            return true;
+    return false;
+}
+
 void eatstmt(Stmt **place) {
     Stmt *sp = *place;
     if (!sp)
@@ -873,9 +881,13 @@ static bool fixif(Stmt **place, Stmt *follows) {
     }
     sp->expr1 = fixexpr(sp->expr1, 2);
     int truth;
-    if (elimdeadcode >= 2 && booltruth(sp->expr1, &truth)) {
-        note(truth ? "Eliminated \"if true\" statement [327]"
-                   : "Eliminated \"if false\" statement [326]");
+    // A constant condition keeps only the branch taken, unless a GOTO may
+    // enter the other one at a label.
+    if (elimdeadcode >= 1 && booltruth(sp->expr1, &truth) &&
+        !anylabels(truth ? sp->sub2 : sp->sub1)) {
+        if (elimdeadcode >= 2)
+            note(truth ? "Eliminated \"if true\" statement [327]"
+                       : "Eliminated \"if false\" statement [326]");
         Stmt *keep = truth ? sp->sub1 : sp->sub2;
         if (truth)
             sp->sub1 = nullptr;
@@ -938,7 +950,10 @@ static void whilefgetsloop(Stmt *sp) {
     sp->expr1 = makeexpr_bin(EK_NE, tp_boolean, call, makeexpr_nil());
 }
 
-static void fixloop(Stmt *sp) {
+// True when the loop at *place was removed: a WHILE whose condition is
+// the constant false never runs its body (kept when a GOTO may enter it).
+static bool fixloop(Stmt **place) {
+    Stmt *sp = *place;
     if (sp->kind == SK_WHILE) {
         whilefgetsloop(sp);
         fixblock(&sp->sub1, sp);
@@ -946,8 +961,14 @@ static void fixloop(Stmt *sp) {
         fixblock(&sp->sub1, nullptr);
     }
     sp->expr1 = fixexpr(sp->expr1, 2);
-    if (isboolconst(sp->expr1, 1))
+    if (isboolconst(sp->expr1, 1)) {
         infiniteloop(sp);
+    } else if (sp->kind == SK_WHILE && elimdeadcode >= 1 && isboolconst(sp->expr1, 0) &&
+               !anylabels(sp->sub1)) {
+        replacestmt(place, nullptr);
+        return true;
+    }
+    return false;
 }
 
 static void fixtry(Stmt *sp) {
@@ -1025,8 +1046,7 @@ static bool fixstmt(Stmt **place, Stmt *outer) {
         return fixif(place, followerof(sp, outer));
     case SK_REPEAT:
     case SK_WHILE:
-        fixloop(sp);
-        return false;
+        return fixloop(place);
     case SK_TRY:
         fixtry(sp);
         return false;

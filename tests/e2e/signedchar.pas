@@ -1,6 +1,7 @@
 program signedchar(input, output);
 { Characters above 127 read from the input: their ordinals, ordering
-  comparisons with each other and with literals, a CASE with high labels,
+  comparisons with each other and with literals, range tests whose ends
+  are below 128, a CASE with high labels,
   set membership, their neighbours and a FOR loop up to chr(255). }
 var
   c, d, e: char;
@@ -14,6 +15,7 @@ begin
       read(c);
       write(ord(c):4, ord(c > d):2, ord(c >= 'z'):2, ord(chr(128) <= c):2, ord(c) - ord('a'):5);
       write(ord(c in highs):2, ord(ord(pred(c)) > 126):2, ord(pred(c) < 'y'):2);
+      write(ord((c >= 'b') and (c <= 'y')):2, ord((c < '0') or (c > '9')):2);
       case c of
         'a': write(' a');
         chr(200), chr(201): write(' high');

@@ -284,6 +284,13 @@ TEST(Arith, Comparisons) {
         {"s = ''", [] { return makeexpr_rel(EK_EQ, V("S"), STR("")); }, "(*S) == chr(0)"},
         {"'' <> s", [] { return makeexpr_rel(EK_NE, STR(""), V("S")); }, "(*S) != chr(0)"},
         {"s < t", [] { return makeexpr_rel(EK_LT, V("S"), V("T")); }, "strcmp(S, T) < 0"},
+        // String literals fold, compared as unsigned bytes, a prefix first.
+        {"'a' < 'b'", [] { return makeexpr_rel(EK_LT, STR("a"), STR("b")); }, "true"},
+        {"'Z' > 'a'", [] { return makeexpr_rel(EK_GT, STR("Z"), STR("a")); }, "false"},
+        {"'ab' < 'a'", [] { return makeexpr_rel(EK_LT, STR("ab"), STR("a")); }, "false"},
+        {"'ab' >= 'ab'", [] { return makeexpr_rel(EK_GE, STR("ab"), STR("ab")); }, "true"},
+        {"'ab' <> 'ac'", [] { return makeexpr_rel(EK_NE, STR("ab"), STR("ac")); }, "true"},
+        {"#200 > 'a'", [] { return makeexpr_rel(EK_GT, STR("\xc8"), STR("a")); }, "true"},
         {"strlen(s) > 0",
          [] { return makeexpr_rel(EK_GT, makeexpr_bicall_1("strlen", tp_int, V("S")), L(0)); },
          "(*S) != chr(0)"},
@@ -441,6 +448,44 @@ TEST(Arith, SignedCharacterComparisons) {
          [] { return makeexpr_rel(EK_LT, makeexpr_cast(V("I"), tp_char), makeexpr_cast(V("J"), tp_char)); },
          "I < J"},
         {"ord(c)", [] { return makeexpr_ord(V("C")); }, "(I)[UC]C"},
+        // CHR of an integer variable only retypes it: read back, its
+        // value is the integer's.
+        {"ord(chr(i))",
+         [] {
+             Expr *c = V("I");
+             c->val.type = tp_char;
+             return makeexpr_ord(c);
+         },
+         "I"},
+        {"chr(i) < 'a'",
+         [] {
+             Expr *c = V("I");
+             c->val.type = tp_char;
+             return makeexpr_rel(EK_LT, c, CH('a'));
+         },
+         "I < 'a'"},
+        // Both ends of a range within 0..127: a char above 127 is outside
+        // it signed (negative) or not, so c is compared as it is.
+        {"c in 'b'..'y'", [] { return makeexpr_range(V("C"), CH('b'), CH('y'), 1); },
+         "(C >= 'b') && (C <= 'y')"},
+        {"'a' <= c and c <= 'y'",
+         [] { return makeexpr_and(makeexpr_rel(EK_LE, CH('a'), V("C")), makeexpr_rel(EK_LE, V("C"), CH('y'))); },
+         "('a' <= C) && (C <= 'y')"},
+        {"c < 'a' or c > 'y'",
+         [] { return makeexpr_or(makeexpr_rel(EK_LT, V("C"), CH('a')), makeexpr_rel(EK_GT, V("C"), CH('y'))); },
+         "(C < 'a') || (C > 'y')"},
+        {"c < 'a' or c >= #128",
+         [] { return makeexpr_or(makeexpr_rel(EK_LT, V("C"), CH('a')), makeexpr_rel(EK_GE, V("C"), CH(128))); },
+         "([UC]C < 'a') || (C < 0)"},
+        // An end past 127, or two different chars, keep the unsigned reads.
+        {"c in 'a'..#200", [] { return makeexpr_range(V("C"), CH('a'), CH(200), 1); },
+         "([UC]C >= 'a') && ([UC]C <= chr(200))"},
+        {"c < 'a' or c > #200",
+         [] { return makeexpr_or(makeexpr_rel(EK_LT, V("C"), CH('a')), makeexpr_rel(EK_GT, V("C"), CH(200))); },
+         "([UC]C < 'a') || ([UC]C > chr(200))"},
+        {"c >= 'a' and c2 <= 'y'",
+         [] { return makeexpr_and(makeexpr_rel(EK_GE, V("C"), CH('a')), makeexpr_rel(EK_LE, V("C2"), CH('y'))); },
+         "([UC]C >= 'a') && ([UC]C2 <= 'y')"},
     });
     signedchars = 0;
     checkcases({
@@ -518,7 +563,7 @@ TEST(Arith, Logic) {
          "(UL)I > 9"},
         {"islower", [] { return makeexpr_range(V("C"), CH('a'), CH('z'), 1); }, "islower([UC]C) != 0"},
         {"upper bound exclusive",
-         [] { return makeexpr_range(V("C"), CH('a'), CH('z'), 0); }, "([UC]C >= 'a') && ([UC]C < 'z')"},
+         [] { return makeexpr_range(V("C"), CH('a'), CH('z'), 0); }, "(C >= 'a') && (C < 'z')"},
         {"islower or isupper",
          [] {
              return makeexpr_or(makeexpr_range(V("C"), CH('a'), CH('z'), 1),

@@ -134,6 +134,34 @@ TEST_F(FixblockTest, CasesIfsAndConstantConditions) {
     EXPECT_NE(notes.find("Eliminated \"if false\" statement [326]"), std::string::npos) << notes;
 }
 
+// A constant condition keeps only the branch taken (the note only at
+// ELIMDEADCODE 2), and a WHILE that is never entered goes, unless a GOTO
+// may come into the part dropped at one of its labels.
+TEST_F(FixblockTest, ConstantConditionsKeepTheBranchTaken) {
+    auto truth = [](int t) { return makeexpr_val(Value{tp_boolean, t, nullptr}); };
+    auto whileloop = [&](int t, Stmt *body) {
+        Stmt *loop = makestmt(SK_WHILE);
+        loop->expr1 = truth(t);
+        loop->sub1 = body;
+        return loop;
+    };
+    EXPECT_EQ(fixed(makestmt_if(truth(1), call("f"), call("g"))), "f();");
+    EXPECT_EQ(fixed(makestmt_if(truth(0), call("f"), call("g"))), "g();");
+    EXPECT_EQ(fixed(seq({whileloop(0, call("f")), call("h")})), "h();");
+    EXPECT_EQ(notes, "");
+    // The label is the second statement of the part that would go.
+    std::string kept = fixed(makestmt_if(truth(1), call("f"),
+                                         seq({call("g"), label(SK_LABEL, "L9")})));
+    EXPECT_NE(kept.find("L9:"), std::string::npos) << kept;
+    kept = fixed(makestmt_if(truth(0), seq({call("f"), label(SK_LABEL, "L8")}), nullptr));
+    EXPECT_NE(kept.find("L8:"), std::string::npos) << kept;
+    kept = fixed(whileloop(0, seq({call("f"), label(SK_LABEL, "L7")})));
+    EXPECT_NE(kept.find("L7:"), std::string::npos) << kept;
+    elimdeadcode = 0;
+    kept = fixed(makestmt_if(truth(1), call("f"), call("g")));
+    EXPECT_NE(kept.find("g();"), std::string::npos) << kept;
+}
+
 // A long then part before the end of a procedure: if (!c) return; first.
 TEST_F(FixblockTest, RoutineEndsAreFlattenedWithReturn) {
     Stmt *ret = makestmt(SK_RETURN);
