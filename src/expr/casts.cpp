@@ -560,6 +560,13 @@ Expr *force_unsigned(Expr *e) {
     return makeexpr_cast(e, exprlongness(e) < 0 ? tp_uint : tp_unsigned);
 }
 
+// A pointer converted to an integer or an integer to a pointer, through
+// long, which holds a pointer: C warns of a cast between a pointer and an
+// integer of another size.  Both casts are kept as written.
+Expr *pointerintcast(Expr *e, Type *type) {
+    return makeexpr_un(EK_CAST, type, makeexpr_un(EK_CAST, tp_clong, e));
+}
+
 // The argument of a C character-class or case routine: those take an int
 // that must be EOF or an unsigned char value, so a char that may be signed
 // (and so negative above 127) is passed as an unsigned char.
