@@ -155,7 +155,17 @@ Expr *makeexpr_comma(Expr *a, Expr *b);            // a, b (a for its effect)
 // ---------------------------------------------------------------------------
 // String expressions and sprintf building (strings.cpp).
 // ---------------------------------------------------------------------------
-Expr *makeexpr_concat(Expr *a, Expr *b, int force);  // string a + b
+// What a run of concatenations a + b + c ... keeps from one step to the
+// next: the text of the result built so far (a literal's bytes or a
+// sprintf's control string) grows in place, so that a run of n pieces
+// costs time in proportion to n.  The caller passes each result back as
+// the next left operand, untouched.
+struct ConcatRun {
+    Expr *result = nullptr;   // the last result
+    const char *text = nullptr;   // its text buffer
+    long room = 0;            // bytes that buffer holds
+};
+Expr *makeexpr_concat(Expr *a, Expr *b, int force, ConcatRun *run = nullptr);  // string a + b
 Expr *makeexpr_sprintfify(Expr *e);                // a temporary sprintf giving e as a string
 Expr *makeexpr_unsprintfify(Expr *e);              // a fixed-text sprintf back to a literal
 Expr *cleansprintf(Expr *call);                    // literal arguments folded into the format

@@ -367,13 +367,70 @@ static void takepieces(Expr *e, std::string &control, std::vector<Expr *> &args)
     free(e);
 }
 
-static Expr *concatsprintf(Expr *a, Expr *b, Type *type) {
+// The literal that holds the text of a run's result: the result itself or
+// the control string of its sprintf.
+static Expr *runtext(Expr *e) { return isstringliteral(e) ? e : e->args[1]; }
+
+// Is a the result of the run's last step, its text still in the buffer
+// the run grew?
+static bool continuesrun(const ConcatRun *run, Expr *a) {
+    return run && run->result == a && (isstringliteral(a) || istempsprintf(a)) &&
+           runtext(a)->val.s == run->text;
+}
+
+// Appends n bytes to a literal whose buffer holds run->room bytes; the
+// buffer doubles when full.
+static void growtext(Expr *lit, const char *bytes, long n, ConcatRun *run) {
+    long len = lit->val.i;
+    if (len + n + 1 > run->room) {
+        long room = std::max(2 * run->room, len + n + 1);
+        char *grown = static_cast<char *>(xmalloc(room));
+        memcpy(grown, lit->val.s, len);
+        free(lit->val.s);
+        lit->val.s = grown;
+        run->room = room;
+    }
+    memcpy(lit->val.s + len, bytes, n);
+    lit->val.i = len + n;
+    lit->val.s[len + n] = 0;
+}
+
+// Remembers e as the run's result; its text is in the buffer the run grew
+// when the step went on from the last result (`more`), else in one that
+// holds just the text.
+static Expr *recordrun(ConcatRun *run, Expr *e, bool more) {
+    if (!run || !(isstringliteral(e) || istempsprintf(e)))
+        return e;
+    Expr *lit = runtext(e);
+    if (!more)
+        run->room = lit->val.i + 1;
+    run->result = e;
+    run->text = lit->val.s;
+    return e;
+}
+
+// a + b as one sprintf; with `run` (a is its sprintf) b's pieces are
+// appended to a's.
+static Expr *concatsprintf(Expr *a, Expr *b, Type *type, ConcatRun *run) {
     std::string control;
     std::vector<Expr *> args;
-    takepieces(a, control, args);
+    if (!run) {
+        takepieces(a, control, args);
+        takepieces(b, control, args);
+        Meaning *tmp = makestmttempvar(type, name_STRING);
+        return sprintfcall(tmp, control, args, type);
+    }
+    // The same steps as above, b's pieces appended to a's in place.
+    canceltempvar(istempvar(a->args[0]));
+    freeexpr(a->args[0]);
+    a->args[0] = nullptr;
     takepieces(b, control, args);
-    Meaning *tmp = makestmttempvar(type, name_STRING);
-    return sprintfcall(tmp, control, args, type);
+    growtext(a->args[1], control.data(), static_cast<long>(control.size()), run);
+    for (Expr *arg : args)
+        insertarg(&a, a->nargs, arg);
+    a->args[0] = makeexpr_var(makestmttempvar(type, name_STRING));
+    a->val.type = type;
+    return a;
 }
 
 // The strcpy at the bottom of a strcat chain, when it copies into a
@@ -403,7 +460,7 @@ static Expr *concatchain(Expr *a, Expr *b, Type *type) {
     return makeexpr_bicall_2("strcat", type, copy, b);
 }
 
-Expr *makeexpr_concat(Expr *a, Expr *b, int force) {
+Expr *makeexpr_concat(Expr *a, Expr *b, int force, ConcatRun *run) {
     expr_tracein2("makeexpr_concat", a, b);
     if (!a || !b)
         return a ? a : b;
@@ -418,18 +475,26 @@ Expr *makeexpr_concat(Expr *a, Expr *b, int force) {
         return a;
     }
     Type *type = stringtypeof(static_cast<long>(strmax(a)) + strmax(b));
+    bool more = continuesrun(run, a);
     Expr *e;
     if (isstringliteral(a) && isstringliteral(b)) {
-        e = literalof(literaltext(a) + literaltext(b));
+        if (more) {
+            growtext(a, b->val.s, b->val.i, run);
+            e = a;
+        } else {
+            e = literalof(literaltext(a) + literaltext(b));
+            freeexpr(a);
+        }
         e->val.type = type;
-        freeexpr(a);
         freeexpr(b);
     } else if (force || sprintf_value != 2) {
-        e = concatsprintf(a, b, type);
+        more = more && istempsprintf(a);
+        e = concatsprintf(a, b, type, more ? run : nullptr);
     } else {
+        more = false;
         e = concatchain(a, b, type);
     }
-    return expr_traced("makeexpr_concat", e);
+    return expr_traced("makeexpr_concat", recordrun(run, e, more));
 }
 
 // ---------------------------------------------------------------------------

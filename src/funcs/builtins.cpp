@@ -1009,9 +1009,10 @@ static Expr *func_concat(Meaning *) {
         return makeexpr_string("oops");
     gettok();
     Expr *ex = p_expr(tp_str255);
+    ConcatRun run;
     while (curtok == TOK_COMMA) {
         gettok();
-        ex = makeexpr_concat(ex, p_expr(tp_str255), 0);
+        ex = makeexpr_concat(ex, p_expr(tp_str255), 0, &run);
     }
     skipcloseparen();
     return ex;

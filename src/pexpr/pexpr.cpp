@@ -386,9 +386,10 @@ Expr *p_sexpr(Type *target) {
         x = p_term(target);
     }
     if (curtok == TOK_PLUS && isstringish(x->val.type) && !issettype(x->val.type)) {
+        ConcatRun run;
         while (curtok == TOK_PLUS) {
             gettok();
-            x = makeexpr_concat(x, p_term(nullptr), 0);
+            x = makeexpr_concat(x, p_term(nullptr), 0, &run);
         }
         return x;
     }

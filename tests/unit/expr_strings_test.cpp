@@ -51,6 +51,55 @@ TEST(Strings, ConcatBySprintfValue) {
     }
 }
 
+// A run of concatenations that grows its result in place gives what the
+// same steps give one at a time.  Operands: "$s" a string variable, "#c" a
+// character, anything else a literal.
+TEST(Strings, ConcatRunGivesWhatSingleStepsGive) {
+    std::string many;
+    for (int i = 0; i < 40; i++)
+        many += " ab";
+    const char *chains[] = {
+        many.c_str(),                              // literals only: one literal
+        "ab cd $s e $t fgh ij",                    // literals grown, then a sprintf
+        "$s ab 5% #x  $t #y z",                    // "%" doubled, characters, ""
+        "$s $t $s $t $s $t $s $t $s $t $s $t",     // arguments added in place
+        "ab $s",
+    };
+    auto build = [](const char *chain, bool inrun) {
+        ExprWorld w;
+        w.var("s", makestringtype(10));
+        w.var("t", makestringtype(20));
+        ConcatRun run;
+        Expr *e = nullptr;
+        std::string ops(chain);
+        size_t pos = 0;
+        while (pos <= ops.size()) {
+            size_t end = std::min(ops.find(' ', pos), ops.size());
+            std::string op = ops.substr(pos, end - pos);
+            pos = end + 1;
+            Expr *x = op[0] == '$'   ? w.v(op.substr(1).c_str())
+                      : op[0] == '#' ? makeexpr_char(op[1])
+                                     : makeexpr_string(op.c_str());
+            e = e ? makeexpr_concat(e, x, 0, inrun ? &run : nullptr) : x;
+        }
+        std::string text = cform(e) + " max " + std::to_string(strmax(e));
+        freeexpr(e);
+        return text;
+    };
+    for (const char *chain : chains)
+        EXPECT_EQ(build(chain, true), build(chain, false)) << chain;
+    auto c = [&](const char *chain) {
+        std::string text = build(chain, true);
+        return text.substr(0, text.find(" max "));
+    };
+    EXPECT_EQ(c("ab cd $s e $t fgh ij"), "sprintf(STR, \"abcd%se%sfghij\", s, t)");
+    EXPECT_EQ(c("$s ab 5% #x  $t #y z"), "sprintf(STR, \"%sab5%%x%syz\", s, t)");
+    std::string joined;
+    for (int i = 0; i < 40; i++)
+        joined += "ab";
+    EXPECT_EQ(c(many.c_str()), "\"" + joined + "\"");
+}
+
 TEST(Strings, TwoTemporariesInOneExpression) {
     // Two string values in one statement need two buffers.
     ExprWorld w;
