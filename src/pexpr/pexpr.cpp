@@ -22,6 +22,38 @@ namespace xlt {
 constexpr int MAXEXPRDEPTH = 1000;
 static int exprdepth;
 
+// An operator whose C is not one list of operands (a or b or c, a div b
+// div c; sums and products are lists) nests its left operand one level
+// deeper with each use: the chains being parsed and the factors around
+// them may not nest deeper than this.
+constexpr int MAXCHAINDEPTH = 10000;
+static int chaindepth;
+
+static void skiprestofexpr();
+
+// The operators of one chain, counted while it is parsed.
+struct Chain {
+    int links = 0;
+    Chain() = default;
+    Chain(const Chain &) = delete;
+    Chain &operator=(const Chain &) = delete;
+    ~Chain() { chaindepth -= links; }
+    // Counts the operator that built x, unless x is a list that took it in.
+    void link(const Expr *x) {
+        if (x->kind != EK_PLUS && x->kind != EK_TIMES)
+            links++, chaindepth++;
+    }
+    // Whether one more operator may be applied; past the limit, reports it
+    // and skips the rest of the expression.
+    bool more() {
+        if (exprdepth + chaindepth < MAXCHAINDEPTH)
+            return true;
+        warning(format_d("Expression nested more than %d levels deep [328]", MAXCHAINDEPTH));
+        skiprestofexpr();
+        return false;
+    }
+};
+
 // ---------------------------------------------------------------------------
 // Small helpers
 // ---------------------------------------------------------------------------
@@ -422,7 +454,8 @@ Expr *p_sexpr(Type *target) {
         }
         return x;
     }
-    while (isaddop()) {
+    Chain chain;
+    while (isaddop() && chain.more()) {
         int op = curtok;
         gettok();
         Type *xt = x->val.type;
@@ -452,6 +485,7 @@ Expr *p_sexpr(Type *target) {
             x = makeexpr_bin(EK_BXOR, xt, x, y);
             break;
         }
+        chain.link(x);
     }
     return x;
 }
@@ -496,7 +530,8 @@ Expr *p_term(Type *target) {
 
 // The operators of a term after its first operand x.
 static Expr *term_from(Expr *x) {
-    while (ismulop()) {
+    Chain chain;
+    while (ismulop() && chain.more()) {
         int op = curtok;
         gettok();
         Type *xt = x->val.type;
@@ -527,6 +562,7 @@ static Expr *term_from(Expr *x) {
             x = makeexpr_bin(EK_RSH, x->val.type, x, y);
             break;
         }
+        chain.link(x);
     }
     return x;
 }
@@ -619,18 +655,37 @@ static bool enterfactor() {
         return true;
     }
     warning(format_d("Expression nested more than %d levels deep [328]", MAXEXPRDEPTH));
+    skiprestofexpr();
+    return false;
+}
+
+// Words that end the statement part an expression stands in.
+static bool endsexpr(int tok) {
+    switch (tok) {
+    case TOK_EOF: case TOK_SEMI: case TOK_END: case TOK_ELSE: case TOK_UNTIL: case TOK_THEN:
+    case TOK_DO: case TOK_OF: case TOK_TO: case TOK_DOWNTO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Skips to the end of the expression: a word that ends its statement part,
+// or the comma or closer of the enclosing parenthesis or bracket, without
+// recursion.
+static void skiprestofexpr() {
     int depth = 0;
-    while (curtok != TOK_EOF && curtok != TOK_SEMI) {
+    while (!endsexpr(curtok)) {
         if (curtok == TOK_LPAREN || curtok == TOK_LBRACK)
             depth++;
-        else if (curtok == TOK_RPAREN || curtok == TOK_RBRACK) {
+        else if (curtok == TOK_RPAREN || curtok == TOK_RBRACK || curtok == TOK_COMMA) {
             if (depth == 0)
                 break;
-            depth--;
+            if (curtok != TOK_COMMA)
+                depth--;
         }
         gettok();
     }
-    return false;
 }
 
 // The address of a factor: @x.
