@@ -946,6 +946,8 @@ Expr *p_identfactor(Type *target) {
     case MK_FUNCTION:
         return p_routinefactor(mp, target);
     case MK_TYPE:
+        if (mp->type && mp->type->obj && peeknextchar() == '.')
+            return dots_n_hats(p_qualifiedmethod(mp), target);
         return p_typefactor(mp);
     default:
         return p_variable(target);
@@ -1037,6 +1039,9 @@ Expr *pascaltypecast(Type *type, Expr *e) {
     e = ptrlike ? makeexpr_stringcast(e) : makeexpr_charcast(e);
     Type *et = e->val.type;
     if (isscalar(et, true) && isscalar(type, false)) {
+        if ((type->kind == TK_POINTER && ordkindof(et) == TK_INTEGER) ||
+            (et->kind == TK_POINTER && ordkindof(type) == TK_INTEGER))
+            return pointerintcast(e, type);
         if (type->kind == TK_POINTER || et->kind == TK_POINTER || et->kind == TK_STRING)
             return makeexpr_cast(e, type);
         return makeexpr_actcast(e, type);
