@@ -483,3 +483,26 @@ TEST_F(Program, IncompatibleAssignmentsWarnAndCompile) {
         EXPECT_EQ(cc.out.find("error"), std::string::npos) << k.stmt << "\n" << cc.out;
     }
 }
+
+// Modula-2 assigns an ADDRESS to a CARDINAL or an INTEGER and back without
+// a warning, and its type transfers convert the same way: through long,
+// so that C sees no cast between a pointer and an int of another size.
+TEST_F(Program, Modula2AddressesAndNumbersConvertThroughLong) {
+    const char *src =
+        "MODULE prog;\nFROM SYSTEM IMPORT ADDRESS, ADR;\n"
+        "VAR a: ADDRESS; n: CARDINAL; i: INTEGER; p: POINTER TO INTEGER;\n"
+        "BEGIN\n  a := ADR(i);\n  n := a;\n  a := n;\n  i := a;\n  a := i;\n"
+        "  p := ADDRESS(n);\n  n := CARDINAL(p);\n  i := INTEGER(a)\nEND prog.\n";
+    RunResult r = translate(src, {"-q", "-LMODULA2"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::string msgs = r.out + r.err, code = c();
+    EXPECT_EQ(msgs.find("[167]"), std::string::npos) << msgs;
+    for (const char *line : {"n = (unsigned)(long)a;", "a = (void *)(long)n;", "i = (long)a;",
+                             "a = (void *)(long)i;", "p = (void *)(long)n;",
+                             "n = (unsigned)(long)p;"})
+        EXPECT_NE(code.find(line), std::string::npos) << line << "\n" << code;
+    std::string include = std::string(XLT_SHARE) + "/../runtime/include";
+    RunResult cc = run(dir, {"/bin/sh", "-c", "cc -std=c99 -Wall -Wextra -Werror -I" + include +
+                                                  " -c prog.c -o prog.o 2>&1"});
+    EXPECT_EQ(cc.status, 0) << cc.out << code;
+}
