@@ -484,6 +484,25 @@ TEST_F(Program, IncompatibleAssignmentsWarnAndCompile) {
     }
 }
 
+// A set word is a long: a SETBITS above its bits would make a set of
+// characters above 127 "small", shifted by 200 and more.  It is taken as
+// the long's bits, with a warning, and the set is built and tested whole.
+TEST_F(Program, SetBitsBeyondALongSetOfHighCharacters) {
+    writefile(path("xltrc"), "SetBits 256\n");
+    writefile(path("prog.pas"),
+              "program p(output);\ntype highs = set of #130..#210;\n"
+              "var s: highs; c: char; i: integer;\nbegin\n"
+              "  s := [chr(201), chr(203)..chr(205)];\n"
+              "  c := chr(137); write(ord(c in s):1);\n"   // 201 - 64
+              "  for i := 199 to 211 do begin c := chr(i); write(ord(c in s):1) end;\n"
+              "  writeln;\n  c := chr(204);\n"
+              "  writeln(ord(c in [chr(200)..chr(202)]):1, ord(c in [chr(203)..chr(210)]):1)\n"
+              "end.\n");
+    RunResult r = build_and_run(dir, "HP", {{"prog.pas", "prog.c"}}, "");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "00010111000000\n01\n") << r.err << c();
+}
+
 // Modula-2 assigns an ADDRESS to a CARDINAL or an INTEGER and back without
 // a warning, and its type transfers convert the same way: through long,
 // so that C sees no cast between a pointer and an int of another size.
