@@ -191,13 +191,12 @@ TEST_F(Hostile, OperatorChainsNestAtMost10000Deep) {
     };
     const char *deep = "Expression nested more than 10000 levels deep [328]";
     const std::vector<Case> cases = {
-        {"andchain", program("p: boolean", "p", "p" + repeat(" and p", 12000)), {}, 0, deep, "5"},
-        {"unionchain", program("s: set of 0..9", "s", "s" + repeat(" + [1]", 12000)), {}, 0, deep,
-         "5"},
+        {"andchain", program("p: boolean", "p", "p" + repeat(" and p", 12000)), {}, 0, deep},
+        {"unionchain", program("s: set of 0..9", "s", "s" + repeat(" + [1]", 12000)), {}, 0, deep},
         {"nestedchains",
          program("x: integer", "x", "((x" + repeat(" mod x", 4000) + ")" + repeat(" mod x", 4000) +
                                         ")" + repeat(" mod x", 4000)),
-         {}, 0, deep, "5"},
+         {}, 0, deep},
     };
     run_table(*this, cases);
     writefile(path("sum.pas"), program("x: integer", "x", "x" + repeat(" + x div 3", 12000))());
