@@ -116,7 +116,7 @@ Type *p_modula_subrange(Type *host);  // "[" lo ".." hi "]"
 void makefakestruct(Type *tp, Meaning *owner);  // name an anonymous record behind arrays/files
 void p_attributes();                  // [ attribute, ... ] into attrlist
 int size_attributes();                // BIT/BYTE/WORD/LONG/QUAD/OCTA in bits, or -1
-void ignore_attributes();             // empty attrlist, warning about each dropped one
+void ignore_attributes(const char *owner = "Type");  // empty attrlist, warning "<owner> attribute X"
 void p_mech_spec(int isparam);        // %REF, %IMMED, ...
 void decl_comments(Meaning *mp);      // attach the pending comments to a declaration
 Type *findbasetype(Type *type, int flags);  // the type whose C name is written

@@ -426,14 +426,18 @@ long arraysize(Type *type, int noskip) {
     long lo, hi;
     if (!type || !type->indextype || !ord_range(type->indextype, &lo, &hi))
         return -1;
-    long n = hi - lo + 1;
+    // An index type as wide as long (a broken declaration can leave one)
+    // has more elements than a long counts: unknown, as for no index type.
+    long n;
+    if (__builtin_sub_overflow(hi, lo, &n) || __builtin_add_overflow(n, 1, &n))
+        return -1;
     long skip;
     if (!noskip && constvalue(type->smin, &skip))
         n -= skip;
     if (type->smax && type->kind == TK_ARRAY && type->smax->kind == EK_TYPENAME) {
         long k = (type->basetype == tp_sshort ? 16 : 8) >> type->escale;
         if (k > 0)
-            n = (n + k - 1) / k;
+            n = n > 0 ? (n - 1) / k + 1 : (n + k - 1) / k;
     }
     return n;
 }

@@ -148,11 +148,11 @@ static bool takeattribute(const char *name) {
     return true;
 }
 
-void ignore_attributes() {
+void ignore_attributes(const char *owner) {
     while (attrlist) {
         const char *name = attrlist->s;
         if (strcmp(name, "HIDDEN") && strcmp(name, "INHERIT") && strcmp(name, "ENVIRONMENT"))
-            warning(format_s("Type attribute %s ignored [128]", name));
+            warning(format_ss("%s attribute %s ignored [128]", owner, name));
         strlist_eat(&attrlist);
     }
 }

@@ -697,7 +697,7 @@ static void routineattributes(FuncState &fs) {
             pp = &sl->next;
         }
     }
-    ignore_attributes();
+    ignore_attributes("Routine");
 }
 
 // The comments read just before the heading belong to the routine.

@@ -117,6 +117,12 @@ const Case CASES[] = {
      "program p;\nprocedure q;\n  procedure r; begin writeln('a') end;\n"
      "  procedure r; begin writeln('b') end;\nbegin\n  r\nend;\nbegin\n  q\nend.\n",
      "Warning: Redeclaration of function R [270]"},
+    // A redeclared packed array whose index type is broken ends up
+    // indexed by a type as wide as long: its element count overflowed.
+    {"element count of an index as wide as long", {"-LBERKELEY"},
+     "{ a\n  b }\ntype\n  line = packed array[ray[1..size] of char;\n"
+     "  line = packed array[ray[1..size] of char;\n",
+     "Warning: Symbol 'ray' is not defined [221]"},
     // Scan cut short after its count or its character: what was read
     // is freed.
     {"scan without its string", {"-LUCSD"},
