@@ -3,6 +3,7 @@
 // built through the simplifying constructors, so a tree is folded and
 // normalised as soon as it is parsed.  Identifiers go to variable.cpp.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,37 +23,37 @@ namespace xlt {
 constexpr int MAXEXPRDEPTH = 1000;
 static int exprdepth;
 
-// An operator whose C is not one list of operands (a or b or c, a div b
-// div c; sums and products are lists) nests its left operand one level
-// deeper with each use: the chains being parsed and the factors around
-// them may not nest deeper than this.
-constexpr int MAXCHAINDEPTH = 10000;
-static int chaindepth;
+// A chain of operators that are not flattened into one node (DIV, AND,
+// set union, ...) nests one level per operator.  The nesting of a chain is
+// counted from its operands' and limited as the factors are: past the
+// limit the rest of the chain is parsed and dropped.  `opdepth` is the
+// nesting of the operand just parsed, `innerdepth` the deepest chain
+// finished inside the factor being parsed.
+constexpr long MAXCHAINDEPTH = 10000;
+static long opdepth, innerdepth;
 
-static void skiprestofexpr();
+// The nesting of a chain after one more operator whose right operand has
+// nesting opdepth; `nests` when the operator makes a node of its own.
+// False, after a warning for the chain's first operator too many, when
+// that is past the limit.
+static bool chainon(long *depth, bool nests, bool *warned) {
+    long d = nests ? std::max(*depth, opdepth) + 1 : std::max(*depth, opdepth + 1);
+    if (d <= MAXCHAINDEPTH) {
+        *depth = d;
+        return true;
+    }
+    if (!*warned)
+        warning(format_d("Expression nested more than %d levels deep [328]",
+                         static_cast<int>(MAXCHAINDEPTH)));
+    *warned = true;
+    return false;
+}
 
-// The operators of one chain, counted while it is parsed.
-struct Chain {
-    int links = 0;
-    Chain() = default;
-    Chain(const Chain &) = delete;
-    Chain &operator=(const Chain &) = delete;
-    ~Chain() { chaindepth -= links; }
-    // Counts the operator that built x, unless x is a list that took it in.
-    void link(const Expr *x) {
-        if (x->kind != EK_PLUS && x->kind != EK_TIMES)
-            links++, chaindepth++;
-    }
-    // Whether one more operator may be applied; past the limit, reports it
-    // and skips the rest of the expression.
-    bool more() {
-        if (exprdepth + chaindepth < MAXCHAINDEPTH)
-            return true;
-        warning(format_d("Expression nested more than %d levels deep [328]", MAXCHAINDEPTH));
-        skiprestofexpr();
-        return false;
-    }
-};
+// The end of a chain of nesting depth.
+static void chaindone(long depth) {
+    opdepth = depth;
+    innerdepth = std::max(innerdepth, depth);
+}
 
 // ---------------------------------------------------------------------------
 // Small helpers
@@ -416,6 +417,7 @@ static Expr *negated(Type *target, Expr *(*operand)(Type *)) {
         x = makeexpr_neg(widen_unsigned(operand(target)));
     } else {
         gettok();
+        opdepth = 0;
         x = makeexpr_long(2147483648L);
         x = operand == p_term ? makeexpr_neg(term_from(powterm_from(x))) : makeexpr_neg(x);
     }
@@ -446,47 +448,56 @@ Expr *p_sexpr(Type *target) {
     } else {
         x = p_term(target);
     }
+    long depth = opdepth;
+    bool warned = false;
     if (curtok == TOK_PLUS && isstringish(x->val.type) && !issettype(x->val.type)) {
+        // Concatenations are one sprintf, or nested strcat calls.
         ConcatRun run;
         while (curtok == TOK_PLUS) {
             gettok();
-            x = makeexpr_concat(x, p_term(nullptr), 0, &run);
+            Expr *y = p_term(nullptr);
+            if (chainon(&depth, sprintf_value == 2, &warned))
+                x = makeexpr_concat(x, y, 0, &run);
+            else
+                freeexpr(y);
         }
+        chaindone(depth);
         return x;
     }
-    Chain chain;
-    while (isaddop() && chain.more()) {
+    while (isaddop()) {
         int op = curtok;
         gettok();
         Type *xt = x->val.type;
         bool set = issettype(xt);
-        Expr *y;
+        Expr *y = p_term(set && op == TOK_PLUS ? xt : tp_integer);
+        // Sums of numbers are flattened.
+        if (!chainon(&depth, set || (op != TOK_PLUS && op != TOK_MINUS), &warned)) {
+            freeexpr(y);
+            continue;
+        }
         switch (op) {
         case TOK_PLUS:
-            y = p_term(set ? xt : tp_integer);
             if (set)
                 x = setop(setunionname, EK_BOR, x, y, false);
             else
                 checkarith(x, y), integeroperands(x, y, false), x = makeexpr_plus(x, y);
             break;
         case TOK_MINUS:
-            y = p_term(tp_integer);
             if (set)
                 x = setop(setdiffname, EK_BAND, x, y, true);
             else
                 checkarith(x, y), integeroperands(x, y, false), x = makeexpr_minus(x, y);
             break;
         case TOK_OR: case TOK_BAR:
-            x = logicalop(EK_BOR, op == TOK_BAR, x, p_term(tp_integer));
+            x = logicalop(EK_BOR, op == TOK_BAR, x, y);
             break;
         default:   // TOK_XOR
-            y = p_term(tp_integer);
             checklogical(x, y);
             x = makeexpr_bin(EK_BXOR, xt, x, y);
             break;
         }
-        chain.link(x);
     }
+    chaindone(depth);
     return x;
 }
 
@@ -530,13 +541,19 @@ Expr *p_term(Type *target) {
 
 // The operators of a term after its first operand x.
 static Expr *term_from(Expr *x) {
-    Chain chain;
-    while (ismulop() && chain.more()) {
+    long depth = opdepth;
+    bool warned = false;
+    while (ismulop()) {
         int op = curtok;
         gettok();
         Type *xt = x->val.type;
         bool set = issettype(xt);
         Expr *y = p_powterm(set ? xt : tp_integer);
+        // Products of numbers are flattened.
+        if (!chainon(&depth, set || op != TOK_STAR, &warned)) {
+            freeexpr(y);
+            continue;
+        }
         switch (op) {
         case TOK_AND: case TOK_AMP: x = logicalop(EK_BAND, op == TOK_AMP, x, y); break;
         case TOK_STAR:
@@ -562,8 +579,8 @@ static Expr *term_from(Expr *x) {
             x = makeexpr_bin(EK_RSH, x->val.type, x, y);
             break;
         }
-        chain.link(x);
     }
+    chaindone(depth);
     return x;
 }
 
@@ -655,37 +672,18 @@ static bool enterfactor() {
         return true;
     }
     warning(format_d("Expression nested more than %d levels deep [328]", MAXEXPRDEPTH));
-    skiprestofexpr();
-    return false;
-}
-
-// Words that end the statement part an expression stands in.
-static bool endsexpr(int tok) {
-    switch (tok) {
-    case TOK_EOF: case TOK_SEMI: case TOK_END: case TOK_ELSE: case TOK_UNTIL: case TOK_THEN:
-    case TOK_DO: case TOK_OF: case TOK_TO: case TOK_DOWNTO:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Skips to the end of the expression: a word that ends its statement part,
-// or the comma or closer of the enclosing parenthesis or bracket, without
-// recursion.
-static void skiprestofexpr() {
     int depth = 0;
-    while (!endsexpr(curtok)) {
+    while (curtok != TOK_EOF && curtok != TOK_SEMI) {
         if (curtok == TOK_LPAREN || curtok == TOK_LBRACK)
             depth++;
-        else if (curtok == TOK_RPAREN || curtok == TOK_RBRACK || curtok == TOK_COMMA) {
+        else if (curtok == TOK_RPAREN || curtok == TOK_RBRACK) {
             if (depth == 0)
                 break;
-            if (curtok != TOK_COMMA)
-                depth--;
+            depth--;
         }
         gettok();
     }
+    return false;
 }
 
 // The address of a factor: @x.
@@ -767,10 +765,17 @@ static Expr *p_factor_inner(Type *target);
 // factor = literal | NIL | NOT factor | sign factor | "(" expr ")" | set
 //        | IF expr THEN expr [ELSE factor] | "@" factor | identifier ...
 Expr *p_factor(Type *target) {
+    opdepth = 0;
     if (!enterfactor())
         return makeexpr_long(0);
+    long outer = innerdepth;
+    innerdepth = 0;
     Expr *e = p_factor_inner(target);
     leavefactor();
+    // As deep as the deepest chain inside it (in parentheses, arguments
+    // or indices).
+    opdepth = innerdepth;
+    innerdepth = std::max(outer, innerdepth);
     return e;
 }
 
