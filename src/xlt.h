@@ -187,6 +187,7 @@ struct Symbol;
 struct Meaning;
 struct Type;
 struct Stmt;
+struct ObjType;
 
 // A literal, passed and returned by value.  A null `type` means "no value".
 // `i` is as wide as a pointer: some holders keep a Meaning or a statement
@@ -358,6 +359,7 @@ struct Type {
     unsigned structdefined : 1;  // TK_RECORD, TK_BIGFILE: the structure body is written
     unsigned hastypedef : 1;     // a typedef is written; later uses print its name
     int16_t escale;       // packed array: log2 of element bits; proc pointer: static-link mode
+    ObjType *obj;         // TK_RECORD of a Turbo object type: its methods and ancestor, else null
 };
 
 // The current scope: new Meanings are appended to curctx's member list.
@@ -367,6 +369,7 @@ extern Meaning *nullctx;          // the root context "SYSTEM"
 // Standard types, made by setup_decl and recognised everywhere by identity.
 extern Type *tp_integer, *tp_int, *tp_unsigned, *tp_uint, *tp_sint;   // integers
 extern Type *tp_clong;   // C long, the runtime's integer (tp_integer where that is long)
+extern Type *tp_int64;   // 64-bit integers: tp_clong where long has 64 bits, else long long
 extern Type *tp_char, *tp_charptr, *tp_schar, *tp_uchar;              // characters
 extern Type *tp_boolean, *tp_real, *tp_longreal, *tp_void;
 extern Type *tp_sshort, *tp_ushort, *tp_sbyte, *tp_ubyte, *tp_abyte;  // subranges of tp_integer

@@ -79,6 +79,8 @@ static const char *integerbase(Type *tp) {
         return "int";
     if (tp == tp_clong)
         return "long";
+    if (tp == tp_int64)
+        return "long long";
     return integername;
 }
 
@@ -862,6 +864,8 @@ void p_typedecl() {
     deferallptrs = 0;
     resolve_forward_pointers(1);
     declaretypes(blockkind != TOK_IMPORT);
+    if (blockkind != TOK_IMPORT)
+        declaremethods();
     outsection(minorspace);
     if (blockkind != TOK_IMPORT)
         outsection(majorspace);
