@@ -124,7 +124,7 @@ Expr *gentle_cast(Expr *e, Type *type);            // assignment conversion
 Expr *makeexpr_charcast(Expr *e);                  // one-character string to a char literal
 Expr *makeexpr_stringcast(Expr *e);                // char literal to a one-character string
 Expr *makeexpr_ord(Expr *e);                       // the ordinal number as an integer
-enum CWidth { CW_INT, CW_LONG, CW_SIZE };
+enum CWidth { CW_INT, CW_LONG, CW_SIZE, CW_LLONG };   // CW_LLONG: long long
 CWidth cwidth(Expr *e);                            // C type of an integer expression
 bool isclongtype(Type *tp);   // a C long: tp_clong or a subrange stored in one
 Expr *makeexpr_longcast(Expr *e, int islong);      // made long (or int)
@@ -140,6 +140,7 @@ Expr *widen_unsigned(Expr *e);   // such an operand as a C long
 Expr *unwiden_for(Type *target, Expr *e);   // widening dropped, stored into an unsigned
 Expr *ctype_arg(Expr *e);                          // a char fit for <ctype.h> routines
 Expr *char_value(Expr *e);                         // a char read as its ordinal 0..255
+Expr **unsignedread(Expr **slot);                  // the char char_value read unsigned there, or null
 Expr *un_sign_extend(Expr *e);
 Expr *eatcasts(Expr *e);                           // outer EK_CASTs removed
 Type *true_type(Expr *e);                          // the declared type behind casts
