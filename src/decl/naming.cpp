@@ -324,22 +324,36 @@ void setupfieldname(Meaning *mp, Type *rectype, Meaning *tname) {
     }
 }
 
+// The Symbol a NAMEOF entry ("IDENT" or "MODULE.IDENT") renames, and in
+// `key` the module it is limited to ("" for every scope).
+static Symbol *nameofsymbol(const std::string &text, std::string &key) {
+    std::string ident = text;
+    size_t dot = text.find('.');
+    key.clear();
+    if (dot != std::string::npos) {
+        key = text.substr(0, dot);
+        ident = text.substr(dot + 1);
+    }
+    return findsymbol(fixpascalname(format_s("%s", ident.c_str())));
+}
+
 void handle_nameof() {
     for (Strlist *sl = nameoflist; sl; sl = sl->next) {
         const char *cname = reinterpret_cast<const char *>(sl->value);
-        std::string text = sl->s, key, ident = text;
-        size_t dot = text.find('.');
-        if (dot != std::string::npos) {
-            key = text.substr(0, dot);
-            ident = text.substr(dot + 1);
-        }
-        Symbol *sym = findsymbol(fixpascalname(format_s("%s", ident.c_str())));
+        std::string key;
+        Symbol *sym = nameofsymbol(sl->s, key);
         strlist_append_pair(&sym->symbolnames, key.c_str(), cname ? cname : "");
         if (debug > 0)
             fprintf(dumpfile(), "symbol %s gets \"%s\" -> \"%s\"\n", sym->name, key.c_str(),
                     cname ? cname : "");
     }
     strlist_empty(&nameoflist);
+}
+
+void drop_nameof(const char *text) {
+    std::string key;
+    Symbol *sym = nameofsymbol(text, key);
+    strlist_remove(&sym->symbolnames, key.c_str());
 }
 
 }  // namespace xlt
