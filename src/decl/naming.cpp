@@ -168,6 +168,33 @@ static bool bindsexternal(const Meaning *mp, MeaningKind namekind) {
     return namekind == MK_FUNCTION || mp->wasdeclared || blockkind == TOK_IMPORT;
 }
 
+// The first safe alternate of an explicitly given C name that is a C
+// keyword, a library or runtime name, or a name already taken: as given,
+// the C would not compile or would call the wrong routine.
+static std::string safealternate(const std::string &base, int isglobal, int isdefine) {
+    std::string alt = base;
+    for (int n = 1; !issafename(findsymbol(alt.c_str()), isglobal, isdefine) && n <= 1000; n++)
+        alt = findaltname(base.c_str(), n);
+    note(format_ss("The C name %s given to this identifier is reserved or taken; %s is "
+                   "used instead [347]", base.c_str(), alt.c_str()));
+    return alt;
+}
+
+void setlinkname(Meaning *func, const char *cname) {
+    if (!issafename(findsymbol(cname), 1, 0))
+        func->keptname = 1;
+    strchange(&func->name, cname);
+}
+
+void definedname(Meaning *func) {
+    if (!func->keptname)
+        return;
+    func->keptname = 0;
+    std::string alt = safealternate(func->name, 1, 0);
+    strchange(&func->name, alt.c_str());
+    findsymbol(func->name)->flags |= AVOIDGLOBALNAME;
+}
+
 // Steps 9 to 12 of naming: formats, renaming and the first safe alternate.
 static std::string choosename(Meaning *mp, Symbol *sym, MeaningKind namekind, const std::string &base0,
                               int isglobal, int isdefine) {
@@ -182,19 +209,13 @@ static std::string choosename(Meaning *mp, Symbol *sym, MeaningKind namekind, co
         base = base0;
     if (!*exportfmt || wasaliased)
         exportfmt = "%s";
-    if (wasaliased && (alias || bindsexternal(mp, namekind) ||
-                       issafename(findsymbol(base.c_str()), isglobal, isdefine)))
-        return base;
     if (wasaliased) {
-        // Renamed to a C keyword, a library or runtime name, or a name
-        // already taken: the C would not compile or would call the wrong
-        // routine.  The first safe alternate of the given name serves.
-        std::string alt = base;
-        for (int n = 1; !issafename(findsymbol(alt.c_str()), isglobal, isdefine) && n <= 1000; n++)
-            alt = findaltname(base.c_str(), n);
-        note(format_ss("The C name %s given to this identifier is reserved or taken; %s is "
-                       "used instead [347]", base.c_str(), alt.c_str()));
-        return alt;
+        bool safe = issafename(findsymbol(base.c_str()), isglobal, isdefine);
+        if (!safe && namekind == MK_FUNCTION)
+            mp->keptname = 1;
+        if (safe || alias || bindsexternal(mp, namekind))
+            return base;
+        return safealternate(base, isglobal, isdefine);
     }
     const char *ctxname = curctx && curctx->name ? curctx->name : "";
     for (int n = 0;; n++) {
