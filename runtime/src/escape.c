@@ -4,6 +4,7 @@
 P_tryframe *P_tryhead;
 short P_escapecode;
 long P_ioresult;
+int P_turboio;
 
 void P_tryexit(P_tryframe *x)
 {
@@ -12,18 +13,49 @@ void P_tryexit(P_tryframe *x)
     P_tryhead = x->prev;
 }
 
-/* Says what an I/O result code means, for the message of an unhandled
-   I/O escape. */
-static const char *ioresult_text(long code)
+/* The library's I/O result codes, Turbo Pascal's numbers for them and
+   what they mean in each. */
+static const struct {
+    long code, turbo;
+    const char *text, *turbotext;
+} io_codes[] = {
+    {FileWriteError, 101, "write error", "disk write error"},
+    {FileNotFound, 2, "file not found", "file not found"},
+    {FileNotOpen, 103, "file not open", "file not open"},
+    {BadInputFormat, 106, "bad input format", "invalid numeric format"},
+    {EndOfFile, 100, "end of file", "disk read error"},
+};
+
+#define N_IO_CODES (sizeof io_codes / sizeof io_codes[0])
+
+static size_t io_code_index(long code)
 {
-    switch (code) {
-    case FileWriteError: return "write error";
-    case FileNotFound: return "file not found";
-    case FileNotOpen: return "file not open";
-    case BadInputFormat: return "bad input format";
-    case EndOfFile: return "end of file";
-    default: return "I/O error";
-    }
+    size_t i = 0;
+
+    while (i < N_IO_CODES && io_codes[i].code != code)
+        i++;
+    return i;
+}
+
+/* Turbo's number for an I/O result code; others are kept as they are. */
+static long turbo_number(long code)
+{
+    size_t i = io_code_index(code);
+
+    return i < N_IO_CODES ? io_codes[i].turbo : code;
+}
+
+/* The message of an unhandled I/O escape: the code, in Turbo's numbering
+   under P_turboio, and what it means. */
+static void report_io(const char *prog, long code)
+{
+    size_t i = io_code_index(code);
+    const char *text = "I/O error";
+
+    if (i < N_IO_CODES)
+        text = P_turboio ? io_codes[i].turbotext : io_codes[i].text;
+    fprintf(stderr, "%s: escape %d: I/O error %ld (%s)\n", prog, P_ESC_IO,
+            P_turboio ? turbo_number(code) : code, text);
 }
 
 /* What the library's own escape codes mean. */
@@ -48,8 +80,7 @@ static P_NORETURN void unhandled(long code)
     if (code == 0)
         exit(EXIT_SUCCESS);
     if (code == P_ESC_IO) {
-        fprintf(stderr, "%s: escape %ld: I/O error %ld (%s)\n", prog, code, P_ioresult,
-                ioresult_text(P_ioresult));
+        report_io(prog, P_ioresult);
     } else {
         for (i = 0; i < sizeof escape_texts / sizeof escape_texts[0]; i++)
             if (escape_texts[i].code == code)
@@ -98,6 +129,15 @@ void *P_nilcheck(void)
 
 int P_setio(int ok, long code)
 {
-    P_ioresult = ok ? 0 : code;
+    if (!(P_turboio && P_ioresult != 0))
+        P_ioresult = ok ? 0 : code;
     return ok != 0;
+}
+
+long P_getioresult(void)
+{
+    long code = turbo_number(P_ioresult);
+
+    P_ioresult = 0;
+    return code;
 }

@@ -61,7 +61,7 @@ void P_readln(FILE *f)
 {
     int c;
 
-    if (!f)
+    if (!f || P_IOPENDING_())
         return;
     do
         c = getc(f);
@@ -99,7 +99,7 @@ void P_readpaoc(FILE *f, void *buf, long size)
     long i = 0;
     int c;
 
-    while (f && i < size && (c = getc(f)) != EOF) {
+    while (f && !P_IOPENDING_() && i < size && (c = getc(f)) != EOF) {
         if (c == '\n') {
             ungetc(c, f);           /* the line end stays for eoln and readln */
             break;
@@ -114,6 +114,63 @@ void P_readlnpaoc(FILE *f, void *buf, long size)
 {
     P_readpaoc(f, buf, size);
     P_readln(f);
+}
+
+/* The characters of the number P_readlong or P_readreal reads next, into
+   buf of `size` bytes: 1 when they fit, 0 when they do not (they are all
+   taken all the same), -1 when there is nothing to read. */
+static int number_token(FILE *f, char *buf, size_t size)
+{
+    size_t n = 0;
+    int c;
+
+    if (!f || P_IOPENDING_())
+        return -1;
+    do
+        c = getc(f);
+    while (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+    if (c == EOF)
+        return -1;
+    while (c != EOF && c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+        if (n + 1 < size)
+            buf[n] = (char)c;
+        n++;
+        c = getc(f);
+    }
+    if (c != EOF)
+        ungetc(c, f);               /* the delimiter stays for eoln and readln */
+    if (n + 1 > size) {
+        buf[0] = '\0';
+        return 0;
+    }
+    buf[n] = '\0';
+    return 1;
+}
+
+/* The next number into *iv (an integer) or else *rv, 0 when there is none
+   or it is bad. */
+static int read_number(FILE *f, long *iv, double *rv)
+{
+    char buf[256];
+    int got = number_token(f, buf, sizeof buf);
+
+    if (iv)
+        *iv = 0;
+    else
+        *rv = 0;
+    if (got <= 0)
+        return got < 0;
+    return (iv ? P_vali(buf, iv) : P_valr(buf, rv)) == 0;
+}
+
+int P_readlong(FILE *f, long *v)
+{
+    return read_number(f, v, NULL);
+}
+
+int P_readreal(FILE *f, double *v)
+{
+    return read_number(f, NULL, v);
 }
 
 int P_rename(char *name, const char *newname)

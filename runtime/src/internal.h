@@ -8,4 +8,7 @@
    peek of a stream not open for reading leaves no error indicator. */
 int P_peekc_(FILE *f);
 
+/* A Turbo Pascal I/O error is pending: the readers do nothing. */
+#define P_IOPENDING_() (P_turboio && P_ioresult != 0)
+
 #endif

@@ -1,7 +1,8 @@
 /* I/O results after failed opens and reads, in the unchecked form
    (P_setio, P_checkio) and the checked one (P_escio inside TRY); and the
    text-file helpers: eof, eoln, line skipping, packed arrays of char,
-   file sizes, file names, program arguments and the dialect extras. */
+   file sizes, file names, program arguments and the dialect extras;
+   Turbo's number reads and its pending I/O error. */
 #include <xlt/xlt.h>
 #include "check.h"
 
@@ -194,6 +195,89 @@ static void test_extras(void)
     CHECK(memavail() > 0 && maxavail() > 0);
 }
 
+/* Turbo's number reads take the whole word up to a blank, tab or line end
+   and leave that delimiter; the end of the file gives 0 and no error. */
+static void test_turbo_numbers(void)
+{
+    static const struct {
+        const char *text;
+        int real, ok;
+        double value;
+        int next;                   /* the character left in the stream */
+    } cases[] = {
+        {"  -7  x", 0, 1, -7, ' '},
+        {"\n\n $1F\t", 0, 1, 31, '\t'},
+        {"+8", 0, 1, 8, EOF},
+        {"12x\n", 0, 0, 0, '\n'},
+        {"abc", 0, 0, 0, EOF},
+        {"12,3 4", 0, 0, 0, ' '},
+        {"   \n  ", 0, 1, 0, EOF},
+        {"2.5e1 ", 1, 1, 25, ' '},
+        {"-0.25\n", 1, 1, -0.25, '\n'},
+        {"1.5x", 1, 0, 0, EOF},
+        {"", 1, 1, 0, EOF},
+    };
+    size_t i;
+
+    for (i = 0; i < sizeof cases / sizeof cases[0]; i++) {
+        FILE *f = text_with(cases[i].text);
+        long n = 99;
+        double d = 99;
+        int ok = cases[i].real ? P_readreal(f, &d) : P_readlong(f, &n);
+        double got = cases[i].real ? d : (double)n;
+
+        CHECKF(ok == cases[i].ok && got == cases[i].value && getc(f) == cases[i].next,
+               "\"%s\": %d %g", cases[i].text, ok, got);
+        fclose(f);
+    }
+}
+
+/* Under P_turboio an error stays until P_getioresult reads it, and the
+   readers and P_checkio do nothing meanwhile; without it every operation
+   records its own result. */
+static void test_turbo_pending(void)
+{
+    static const struct {
+        long code, turbo;
+    } numbers[] = {
+        {FileNotFound, 2}, {EndOfFile, 100}, {FileWriteError, 101},
+        {FileNotOpen, 103}, {BadInputFormat, 106}, {77, 77},
+    };
+    FILE *f = text_with("5\nrest\n");
+    long n = 99;
+    char buf[4];
+    int evaluated = 0;
+    size_t i;
+
+    P_turboio = 1;
+    P_ioresult = 0;
+    P_setio(0, BadInputFormat);
+    CHECK(P_setio(1, EndOfFile) == 1 && P_ioresult == BadInputFormat);
+    P_setio(0, FileNotFound);
+    CHECK(P_ioresult == BadInputFormat);
+    CHECK(P_readlong(f, &n) == 1 && n == 0);
+    P_readln(f);
+    P_readpaoc(f, buf, 4);
+    CHECK(memcmp(buf, "    ", 4) == 0);
+    CHECK(P_checkio(++evaluated, FileNotFound, 1, -1) == -1 && evaluated == 0);
+    CHECK(P_getioresult() == 106 && P_ioresult == 0 && P_getioresult() == 0);
+    CHECK(P_readlong(f, &n) == 1 && n == 5);      /* nothing was taken meanwhile */
+    CHECK(P_checkio(++evaluated, FileNotFound, 1, -1) == 1 && evaluated == 1);
+    for (i = 0; i < sizeof numbers / sizeof numbers[0]; i++) {
+        P_ioresult = numbers[i].code;
+        CHECKF(P_getioresult() == numbers[i].turbo, "code %ld", numbers[i].code);
+    }
+
+    P_turboio = 0;
+    P_setio(0, BadInputFormat);
+    CHECK(P_setio(1, BadInputFormat) == 1 && P_ioresult == 0);
+    P_ioresult = BadInputFormat;
+    P_readln(f);
+    CHECK(getc(f) == 'r');
+    P_ioresult = 0;
+    fclose(f);
+}
+
 int main(int argc, char **argv)
 {
     P_startup(argc, argv);
@@ -203,5 +287,7 @@ int main(int argc, char **argv)
     test_sizes();
     test_names_and_args();
     test_extras();
+    test_turbo_numbers();
+    test_turbo_pending();
     return check_done("io");
 }

@@ -214,7 +214,8 @@ static void test_codes(void)
 }
 
 /* Escapes with no handler: "unhandled N", "casecheck", "nilcheck",
-   "escio N", or "rethrow N" (raised again from a recover part). */
+   "escio N", "turboescio N" (with Turbo's numbers), or "rethrow N"
+   (raised again from a recover part). */
 static int unhandled(const char *what, long n)
 {
     if (!strcmp(what, "unhandled"))
@@ -225,6 +226,10 @@ static int unhandled(const char *what, long n)
         P_nilcheck();
     if (!strcmp(what, "escio"))
         P_escio(n);
+    if (!strcmp(what, "turboescio")) {
+        P_turboio = 1;
+        P_escio(n);
+    }
     if (!strcmp(what, "rethrow")) {
         TRY(try13);
             P_escape(n);

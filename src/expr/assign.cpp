@@ -945,6 +945,7 @@ Expr *makeexpr_assign(Expr *target, Expr *source) {
     expr_tracein2("makeexpr_assign", target, source);
     truncationnote(target, source);
     target = un_sign_extend(target);
+    source = unwiden_for(true_type(target), source);
     source = gentle_cast(source, target->val.type);
     return expr_traced("makeexpr_assign", assignbykind(target, source));
 }

@@ -560,6 +560,49 @@ Expr *force_unsigned(Expr *e) {
     return makeexpr_cast(e, exprlongness(e) < 0 ? tp_uint : tp_unsigned);
 }
 
+// An operand whose C type is an unsigned as wide as int makes C compute
+// unsigned (0 - 1 is the largest unsigned, u + i compares above 0 for a
+// negative i), where Pascal computes on integers: it is converted to the C
+// long, which holds every value of it, where long is the wider.
+static bool intwideunsigned(Type *tp) {
+    return tp == tp_uint || (tp == tp_unsigned && sizeof_int >= 32) ||
+           (tp == tp_ushort && (sizeof_short > 0 ? sizeof_short : 16) >= sizeof_int);
+}
+
+// Only values read from storage or calls: the operations the parser builds
+// on them are widened already.
+bool needs_widening(Expr *e) {
+    if (!e || sizeof_int <= 0 || sizeof_long <= sizeof_int || !isintordinal(e->val.type))
+        return false;
+    switch (e->kind) {
+    case EK_VAR: case EK_INDEX: case EK_DOT: case EK_HAT: case EK_FUNCTION: case EK_BICALL:
+        return intwideunsigned(true_type(e));
+    case EK_CAST: case EK_ACTCAST:
+        return intwideunsigned(findbasetype(e->val.type, 0x40));
+    default:
+        return false;
+    }
+}
+
+Expr *widen_unsigned(Expr *e) {
+    return needs_widening(e) ? makeexpr_actcast(e, tp_clong) : e;
+}
+
+// Stored into an unsigned no wider than int, a sum or product computed in
+// unsigned has the same bits as one computed in long: the widening of its
+// operands is dropped (u = u + 1, not u = (long)u + 1).
+Expr *unwiden_for(Type *target, Expr *e) {
+    Type *tp = target && target->kind == TK_SUBR ? findbasetype(target, 0x40) : target;
+    if (!e || !(intwideunsigned(tp) || tp == tp_ubyte || tp == tp_uchar))
+        return e;
+    if (e->kind == EK_ACTCAST && e->val.type == tp_clong && intwideunsigned(true_type(e->args[0])))
+        return grabarg(e, 0);
+    if (e->kind == EK_PLUS || e->kind == EK_TIMES || e->kind == EK_NEG)
+        for (int i = 0; i < e->nargs; i++)
+            e->args[i] = unwiden_for(target, e->args[i]);
+    return e;
+}
+
 // The argument of a C character-class or case routine: those take an int
 // that must be EOF or an unsigned char value, so a char that may be signed
 // (and so negative above 127) is passed as an unsigned char.

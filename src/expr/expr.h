@@ -134,6 +134,9 @@ int exprlongness(Expr *e);                         // 1 long, -1 int, 0 either
 Expr *dolongcast(Expr *e, int mode);               // the longness engine
 Expr *force_signed(Expr *e);
 Expr *force_unsigned(Expr *e);
+bool needs_widening(Expr *e);    // C type an unsigned as wide as int, long wider
+Expr *widen_unsigned(Expr *e);   // such an operand as a C long
+Expr *unwiden_for(Type *target, Expr *e);   // widening dropped, stored into an unsigned
 Expr *ctype_arg(Expr *e);                          // a char fit for <ctype.h> routines
 Expr *char_value(Expr *e);                         // a char read as its ordinal 0..255
 Expr *un_sign_extend(Expr *e);

@@ -674,4 +674,82 @@ static Stmt *directaccess(bool isread) {
 Stmt *proc_readdir(Meaning *, Stmt *) { return directaccess(true); }
 Stmt *proc_writedir(Meaning *, Stmt *) { return directaccess(false); }
 
+// ---------------------------------------------------------------------------
+// Turbo Pascal's pending I/O error
+// ---------------------------------------------------------------------------
+
+// After an error under {$I-} Turbo skips every I/O operation until
+// IORESULT is read, which returns the error and clears it.
+
+static const char *const turboioresultname = "P_getioresult";
+
+Expr *makeexpr_turboioresult() { return makeexpr_bicall_0(turboioresultname, tp_clong); }
+
+bool readsioresult(Expr *e) {
+    if (!e)
+        return false;
+    if (e->kind == EK_BICALL && e->val.s && !strcmp(e->val.s, turboioresultname))
+        return true;
+    for (int i = 0; i < e->nargs; i++)
+        if (readsioresult(e->args[i]))
+            return true;
+    return false;
+}
+
+static bool readsioresult(Stmt *list);
+
+// One statement, its sub-lists included.
+static bool stmtreadsioresult(Stmt *sp) {
+    for (Expr *e : {sp->expr1, sp->expr2, sp->expr3})
+        if (readsioresult(e))
+            return true;
+    return readsioresult(sp->sub1) || readsioresult(sp->sub2);
+}
+
+static bool readsioresult(Stmt *list) {
+    for (; list; list = list->next)
+        if (stmtreadsioresult(list))
+            return true;
+    return false;
+}
+
+// The built-in procedures that do I/O, which Turbo skips.
+static bool isioproc(Meaning *mp) {
+    using Handler = Stmt *(*)(Meaning *, Stmt *);
+    static const Handler handlers[] = {
+        proc_read, proc_readln, proc_write, proc_writeln, proc_reset, proc_rewrite,
+        proc_append, proc_close, proc_erase, proc_rename, proc_seek, proc_flush,
+        proc_page, proc_blockread, proc_blockwrite,
+    };
+    for (Handler h : handlers)
+        if (mp->handler.specproc == h)
+            return true;
+    return false;
+}
+
+Stmt *guardturboio(Meaning *mp, Stmt *sp) {
+    if (which_lang != LANG_TURBO || iocheck_flag || !sp || !isioproc(mp))
+        return sp;
+    // From the first statement that reads IORESULT on no error is pending:
+    // only the statements before it are skipped.
+    Stmt *last = nullptr, *rest = sp;
+    while (rest && !stmtreadsioresult(rest)) {
+        last = rest;
+        rest = rest->next;
+    }
+    if (!last)
+        return sp;
+    last->next = nullptr;
+    long serial = curserial;
+    Expr *none = makeexpr_rel(EK_EQ, makeexpr_var(mp_ioresult), makeexpr_long(0));
+    Stmt *guard = makestmt_if(none, sp, nullptr);
+    if (rest) {
+        // The comments that follow belong after the rest, which the new
+        // guard would otherwise follow: it takes its first statement's place.
+        guard->serial = sp->serial;
+        curserial = serial;
+    }
+    return makestmt_seq(guard, rest);
+}
+
 }  // namespace xlt

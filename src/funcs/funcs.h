@@ -117,5 +117,10 @@ Stmt *proc_blockread(Meaning *mp, Stmt *sofar);
 Stmt *proc_blockwrite(Meaning *mp, Stmt *sofar);
 Stmt *proc_readdir(Meaning *mp, Stmt *sofar);
 Stmt *proc_writedir(Meaning *mp, Stmt *sofar);
+// Turbo's pending I/O error: IORESULT reads and clears it, and under {$I-}
+// the I/O statement of built-in procedure mp is skipped while it is there.
+Expr *makeexpr_turboioresult();
+bool readsioresult(Expr *e);            // e calls Turbo's IORESULT
+Stmt *guardturboio(Meaning *mp, Stmt *sp);
 
 }  // namespace xlt

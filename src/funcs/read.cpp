@@ -30,6 +30,10 @@ static bool eofcheck(Expr *src) {
     return checkactive(isvar(src, mp_input) ? checkstdineof : checkfileeof);
 }
 
+// Turbo reads no error from the end of a text file: a number there is 0,
+// a string empty.
+static bool texteofcheck(Expr *src) { return which_lang != LANG_TURBO && eofcheck(src); }
+
 static Expr *setio(Expr *ok, Expr *code) { return makeexpr_bicall_2("~SETIO", tp_void, ok, code); }
 
 Expr *makegetchar(Expr *fex) {
@@ -41,7 +45,7 @@ Expr *makegetchar(Expr *fex) {
 Expr *makefgets(Expr *vex, Expr *lex, Expr *fex) {
     Expr *call = makeexpr_bicall_3("fgets", tp_charptr, vex, makeexpr_longcast(lex, 0),
                                    stream(fex));
-    if (eofcheck(fex))
+    if (texteofcheck(fex))
         return setio(makeexpr_rel(EK_NE, call, makeexpr_nil()),
                      makeexpr_name(endoffilename, tp_int));
     return call;
@@ -50,7 +54,7 @@ Expr *makefgets(Expr *vex, Expr *lex, Expr *fex) {
 // A getc into v, checked against the end of the file through an int
 // temporary so that a byte 255 is not mistaken for EOF.
 static Stmt *getcinto(Expr *v, Expr *src) {
-    if (!eofcheck(src))
+    if (!texteofcheck(src))
         return makestmt_assign(v, makegetchar(src));
     Meaning *tvar = makestmttempvar(tp_int, name_TEMP);
     Expr *get = makegetchar(src);
@@ -78,7 +82,7 @@ Stmt *skipeoln(Expr *fex) {
         return makestmt_call(makeexpr_bicall_1(readlnname, tp_void, stream(fex)));
     Stmt *sp = makestmt_call(skiprestcall(fex));
     Expr *get = makegetchar(fex);
-    if (eofcheck(fex)) {
+    if (texteofcheck(fex)) {
         get->val.type = tp_int;
         get = setio(makeexpr_rel(EK_NE, get, makeexpr_name("EOF", tp_int)),
                     makeexpr_name(endoffilename, tp_int));
@@ -142,13 +146,13 @@ static Stmt *fixscanf(ReadState &rs) {
     }
     if (checkactive(checkreadformat)) {
         Expr *code = makeexpr_name(badinputformatname, tp_int);
-        if (!isstr && eofcheck(rs.src))
+        if (!isstr && texteofcheck(rs.src))
             code = makeexpr_cond(makeexpr_rel(EK_NE, makeexpr_bicall_1("feof", tp_int,
                                                                        stream(rs.src)),
                                               makeexpr_long(0)),
                                  makeexpr_name(endoffilename, tp_int), code);
         call = setio(makeexpr_rel(EK_EQ, call, makeexpr_long(nvars)), code);
-    } else if (!isstr && eofcheck(rs.src)) {
+    } else if (!isstr && texteofcheck(rs.src)) {
         call = setio(makeexpr_rel(EK_NE, call, makeexpr_name("EOF", tp_int)),
                      makeexpr_name(endoffilename, tp_int));
     }
@@ -223,9 +227,38 @@ static bool ischararray(Type *tp) {
     return tp && tp->kind == TK_ARRAY && tp->basetype && ordbase(tp->basetype)->kind == TK_CHAR;
 }
 
+// A number read from a Turbo text file by the runtime, which takes the
+// whole word up to a blank or line end: "12x" is a bad number, not 12.
+// Turbo checks the number under {$I+} too, unless CHECKREADFORMAT is 0.
+static void readturbonumber(ReadState &rs, Expr *v, bool real) {
+    flushscanf(rs);
+    Type *ctype = real ? tp_longreal : tp_clong;
+    Expr *target = v;
+    Stmt *store = nullptr;
+    if (real ? v->val.type != tp_longreal : !islongint(v->val.type)) {
+        Meaning *tvar = makestmttempvar(ctype, name_TEMP);
+        store = makestmt_assign(v, makeexpr_var(tvar));
+        target = makeexpr_var(tvar);
+    }
+    Expr *call = makeexpr_bicall_2(real ? "P_readreal" : "P_readlong", tp_int, stream(rs.src),
+                                   makeexpr_addr(target));
+    if (checkreadformat != 0)
+        call = setio(call, makeexpr_name(badinputformatname, tp_int));
+    emit(rs, makestmt_call(call));
+    emit(rs, store);
+}
+
+static bool turbonumbers(ReadState &rs) {
+    return which_lang == LANG_TURBO && !isstringsource(rs.src);
+}
+
 // One simple variable added to the pending call.
 static void readsimple(ReadState &rs, Expr *v, Type *bt, const char *radix) {
     bool isstr = isstringsource(rs.src);
+    if ((bt->kind == TK_INTEGER || bt->kind == TK_REAL) && turbonumbers(rs)) {
+        readturbonumber(rs, v, bt->kind == TK_REAL);
+        return;
+    }
     switch (bt->kind) {
     case TK_INTEGER:
         readinteger(rs, v, radix);

@@ -479,6 +479,10 @@ static void printedvalues(Expr *e, std::vector<Expr *> &values) {
 // elements left to right: elem joins the call only when the order cannot
 // change what is printed.
 static bool mergeable(Expr *call, Expr *elem) {
+    // Under {$I-} Turbo skips the elements before an IORESULT that finds an
+    // error, and writes the rest: its element starts a call of its own.
+    if (which_lang == LANG_TURBO && !iocheck_flag && readsioresult(elem))
+        return false;
     std::vector<Expr *> values;
     printedvalues(call, values);
     printedvalues(elem, values);

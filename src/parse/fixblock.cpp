@@ -6,9 +6,11 @@
 // unreachable code is reported or deleted, and IF nests at the end of
 // loops and routines are flattened with break, continue and return.
 // checkreturns turns tail assignments of a function result into returns;
+// zerounsetresult gives a result that some path leaves unset a zero;
 // checkcommas splits comma expressions into statements.
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1236,43 +1238,295 @@ static void tailreturn(Stmt *sp) {
     }
 }
 
-int checkreturns(Stmt **place, int tail) {
-    if (debug > 2)
-        fprintf(dumpfile(), "checkreturns on:\n");
+// How the tail scan treats a tail assignment of the result: counts it and
+// answers as if it were a return, turns it into one, or leaves it.
+enum TailMode { TAIL_COUNT, TAIL_CONVERT, TAIL_KEEP };
+
+// Whether every path of the list ends in a return or goto (as the mode
+// sees tail assignments); *converts counts the tail assignments.
+static int scanreturns(Stmt **place, int tail, TailMode mode, int *converts) {
     int result = 0;
     for (Stmt *sp = *place; sp; sp = sp->next) {
         bool intail = (tail && !sp->next) || isreturnofresult(sp->next);
         switch (sp->kind) {
         case SK_ASSIGN:
-            if (intail && assignsresult(sp->expr1))
-                tailreturn(sp);
-            result = sp->kind == SK_RETURN;
+            result = 0;
+            if (intail && assignsresult(sp->expr1)) {
+                ++*converts;
+                if (mode == TAIL_CONVERT)
+                    tailreturn(sp);
+                result = mode != TAIL_KEEP;
+            }
             break;
         case SK_RETURN:
         case SK_GOTO:
             result = 1;
             break;
         case SK_IF: {
-            int a = checkreturns(&sp->sub1, intail);
-            int b = checkreturns(&sp->sub2, intail);
+            int a = scanreturns(&sp->sub1, intail, mode, converts);
+            int b = scanreturns(&sp->sub2, intail, mode, converts);
             result = a && b;
             break;
         }
         case SK_TRY:
-            checkreturns(&sp->sub1, 0);
-            checkreturns(&sp->sub2, intail);
+            scanreturns(&sp->sub1, 0, mode, converts);
+            scanreturns(&sp->sub2, intail, mode, converts);
             result = 0;
             break;
         case SK_CASE: case SK_CASELABEL: case SK_FOR: case SK_REPEAT: case SK_WHILE:
         case SK_BREAK: case SK_CONTINUE: case SK_LABEL: case SK_HEADER: case SK_CASECHECK:
         case SK_BODY:
-            checkreturns(&sp->sub1, 0);
-            checkreturns(&sp->sub2, 0);
+            scanreturns(&sp->sub1, 0, mode, converts);
+            scanreturns(&sp->sub2, 0, mode, converts);
             result = 0;
             break;
         }
     }
     return result;
+}
+
+// The routine's result, when it is a plain local variable of the C function.
+static Meaning *localresult() {
+    bool function = curctx && curctx->kind == MK_FUNCTION && curctx->isfunction;
+    Meaning *rv = function ? curctx->cbase : nullptr;
+    return rv && rv->kind == MK_VAR && !rv->invarstruct ? rv : nullptr;
+}
+
+static bool isstoreto(const Expr *e, const Meaning *mp) {
+    return e && e->kind == EK_ASSIGN && e->args[0]->kind == EK_VAR &&
+           val_meaning(e->args[0]->val) == mp;
+}
+
+static int mentions(const Expr *e, const Meaning *mp) {
+    if (!e)
+        return 0;
+    int n = e->kind == EK_VAR && val_meaning(e->val) == mp;
+    for (int i = 0; i < e->nargs; i++)
+        n += mentions(e->args[i], mp);
+    return n;
+}
+
+// The stores `mp = e;` of a list and the other mentions of mp that stay
+// when the tail assignments become returns: the `return mp;` just after
+// a store goes with it.  The value a store computes from mp itself is no
+// read: `mp = mp + 1` is written `mp++` or `mp += 1`, which a compiler
+// may take for another store.
+struct ResultUses {
+    int stores = 0;
+    int reads = 0;
+};
+
+static void countuses(const Stmt *list, const Meaning *mp, ResultUses &u) {
+    const Stmt *prev = nullptr;
+    for (const Stmt *sp = list; sp; prev = sp, sp = sp->next) {
+        if (sp->kind == SK_ASSIGN && isstoreto(sp->expr1, mp)) {
+            u.stores++;
+        } else if (!(isreturnofresult(sp) && prev && prev->kind == SK_ASSIGN &&
+                     assignsresult(prev->expr1))) {
+            u.reads += mentions(sp->expr1, mp) + mentions(sp->expr2, mp) + mentions(sp->expr3, mp);
+        }
+        countuses(sp->sub1, mp, u);
+        countuses(sp->sub2, mp, u);
+    }
+}
+
+// result = v; in tail position becomes return v; unless that would leave
+// the result variable stored into and never read (a C compiler warns of
+// it): then every store stays and the caller returns the variable.
+int checkreturns(Stmt **place, int tail) {
+    if (debug > 2)
+        fprintf(dumpfile(), "checkreturns on:\n");
+    int converts = 0;
+    TailMode mode = TAIL_CONVERT;
+    if (Meaning *rv = localresult()) {
+        int allreturn = scanreturns(place, tail, TAIL_COUNT, &converts);
+        ResultUses u;
+        countuses(*place, rv, u);
+        if (u.stores > converts && u.reads == 0 && allreturn)
+            mode = TAIL_KEEP;
+    }
+    converts = 0;
+    return scanreturns(place, tail, mode, &converts);
+}
+
+// ---------------------------------------------------------------------------
+// The result variable read before it is set
+// ---------------------------------------------------------------------------
+
+// A Pascal function may end without setting its result (a CASE that no
+// arm matches, an IF without ELSE): the value is undefined in Pascal, and
+// a C compiler warns of the variable read unset, or of the end of a
+// function reached without a return.  Such a variable starts as zero; a
+// function left without one returns zero at its end.
+
+struct UnsetScan {
+    const Meaning *mp;
+    bool unsetread = false;
+    std::set<std::string> unsetlabels;   // reached by a GOTO with mp unset
+    bool morelabels = false;
+    bool everylabel = false;              // the scan gave up: no label is known set
+    bool leaveset = true;                 // at every BREAK or CONTINUE of the loop
+};
+
+static const char *labelname(const Stmt *sp) {
+    return sp->expr1 && sp->expr1->kind == EK_NAME && sp->expr1->val.s ? sp->expr1->val.s : "";
+}
+
+static bool unsetat(const Stmt *label, const UnsetScan &u) {
+    return u.everylabel || u.unsetlabels.count(labelname(label));
+}
+
+static void readsof(const Expr *e, bool set, UnsetScan &u) {
+    if (!set && mentions(e, u.mp))
+        u.unsetread = true;
+}
+
+static bool setafter(const Stmt *list, bool set, UnsetScan &u);
+
+// The arms and the default part of a CASE: without a default part a
+// selector that no arm matches leaves the state as it was.
+static bool setaftercase(const Stmt *sp, bool set, UnsetScan &u) {
+    readsof(sp->expr1, set, u);
+    bool all = true;
+    const Stmt *arm = sp->sub1;
+    for (; arm && arm->kind == SK_CASELABEL; arm = arm->next) {
+        const Stmt *lab = arm;
+        while (lab->sub1 && lab->sub1->kind == SK_CASELABEL)
+            lab = lab->sub1;
+        all = setafter(lab->sub1, set, u) && all;
+    }
+    return (arm ? setafter(arm, set, u) : set) && all;
+}
+
+// Whether u.mp is set at the end of the list, from whether it is set at
+// its start.  A path that cannot reach the end counts as setting it.  A
+// loop may run no time, unless it is endless; then it ends as its worst
+// BREAK.  A label is as unset as the worst GOTO to it (scanunset repeats
+// the scan until no label changes).
+static bool setafter(const Stmt *list, bool set, UnsetScan &u) {
+    for (const Stmt *sp = list; sp; sp = sp->next) {
+        switch (sp->kind) {
+        case SK_ASSIGN:
+            if (isstoreto(sp->expr1, u.mp)) {
+                readsof(sp->expr1->args[1], set, u);
+                set = true;
+            } else {
+                readsof(sp->expr1, set, u);
+                set = set || isescape(sp->expr1);
+            }
+            break;
+        case SK_RETURN:
+            readsof(sp->expr1, set, u);
+            set = true;
+            break;
+        case SK_GOTO:
+            if (!set && !unsetat(sp, u)) {
+                u.unsetlabels.insert(labelname(sp));
+                u.morelabels = true;
+            }
+            set = true;
+            break;
+        case SK_BREAK: case SK_CONTINUE:
+            u.leaveset = u.leaveset && set;
+            set = true;
+            break;
+        case SK_CASECHECK:
+            set = true;
+            break;
+        case SK_LABEL:
+            set = set && !unsetat(sp, u);
+            break;
+        case SK_IF: {
+            readsof(sp->expr1, set, u);
+            bool a = setafter(sp->sub1, set, u);
+            set = setafter(sp->sub2, set, u) && a;
+            break;
+        }
+        case SK_CASE:
+            set = setaftercase(sp, set, u);
+            break;
+        case SK_FOR: case SK_WHILE: case SK_REPEAT: {
+            for (const Expr *e : {sp->expr1, sp->expr2, sp->expr3})
+                readsof(e, set, u);
+            bool outer = u.leaveset;
+            u.leaveset = true;
+            bool end = setafter(sp->sub1, set, u);
+            if (sp->kind != SK_FOR && isboolconst(sp->expr1, 1))
+                set = u.leaveset;
+            else if (sp->kind == SK_REPEAT)
+                set = end && u.leaveset;
+            u.leaveset = outer;
+            break;
+        }
+        case SK_TRY: {
+            bool a = setafter(sp->sub1, set, u);
+            set = setafter(sp->sub2, set, u) && a;
+            break;
+        }
+        case SK_BODY:
+            set = setafter(sp->sub1, set, u);
+            break;
+        case SK_CASELABEL: case SK_HEADER:
+            break;
+        }
+    }
+    return set;
+}
+
+// Zero of a type that a C compiler follows as one value, or null: an
+// enumeration (or a subrange of one) starts at its first value.
+static Expr *zeroof(Type *tp) {
+    long lo, hi;
+    switch (tp ? tp->kind : TK_NONE) {
+    case TK_SUBR:
+        if (tp->basetype && tp->basetype->kind == TK_ENUM && ord_range(tp, &lo, &hi))
+            return makeexpr_val(Value{tp, lo, nullptr});
+        return makeexpr_val(Value{tp, 0, nullptr});
+    case TK_INTEGER: case TK_CHAR: case TK_BOOLEAN: case TK_ENUM:
+        return makeexpr_val(Value{tp, 0, nullptr});
+    case TK_SMALLSET: case TK_SMALLARRAY:
+        return makeexpr_long(0);
+    case TK_REAL:
+        return makeexpr_real("0.0");
+    case TK_POINTER: case TK_CPROCPTR:
+        return makeexpr_nil();
+    default:
+        return nullptr;
+    }
+}
+
+// A few rounds settle the labels of any real routine; a tangle of GOTOs
+// that would take more is taken as leaving every label unset.
+static bool scanunset(const Stmt *list, UnsetScan &u) {
+    bool set;
+    int rounds = 0;
+    do {
+        u.everylabel = ++rounds > 4;
+        u.unsetread = u.morelabels = false;
+        set = setafter(list, false, u);
+    } while (u.morelabels && !u.everylabel);
+    return set;
+}
+
+Stmt *zerounsetresult(const Stmt *list) {
+    Meaning *rv = localresult();
+    if (!rv || rv->defn)
+        return nullptr;
+    bool declared = rv->refcount > 0;
+    UnsetScan u{declared ? rv : nullptr, false, {}, false, false, true};
+    bool set = scanunset(list, u);
+    if (declared) {
+        if (u.unsetread)
+            rv->defn = zeroof(rv->type);
+        return nullptr;
+    }
+    // Every store became a return; no variable: the end returns zero.
+    Expr *zero = set ? nullptr : zeroof(rv->type);
+    if (!zero)
+        return nullptr;
+    Stmt *ret = makestmt(SK_RETURN);
+    ret->expr1 = zero;
+    return ret;
 }
 
 // ---------------------------------------------------------------------------

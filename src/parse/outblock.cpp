@@ -430,6 +430,9 @@ static void out_moduleinit(Meaning *mod) {
         if (spacecommas)
             output(" ");
         output("argv);\n");
+        // Turbo's I/O errors: its numbers, and pending until IORESULT.
+        if (which_lang == LANG_TURBO)
+            output("P_turboio = 1;\n");
     } else {
         output("static int _was_initialized = 0;\n");
         output("if (_was_initialized++)\n");

@@ -70,6 +70,7 @@ extern int fixexpr_tryblock;            // number of the innermost TRY being opt
 extern int fixexpr_tryflag;             // an escape inside it became a goto
 void fixblock(Stmt **place, Stmt *follows);
 int checkreturns(Stmt **place, int tail);
+Stmt *zerounsetresult(const Stmt *list);  // a zero for a result unset on some path
 void checkcommas(Stmt **place);
 int isescape(Expr *e);
 int deadendblock(Stmt *sp);

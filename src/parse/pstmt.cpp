@@ -1068,7 +1068,7 @@ static Stmt *p_specialcall(Meaning *mp, Stmt *slist, int sflags, long entry) {
         return sp;
     }
     gettok();
-    return mp->handler.specproc(mp, slist);
+    return guardturboio(mp, mp->handler.specproc(mp, slist));
 }
 
 // The routine among those being parsed (curctx and its enclosing ones).

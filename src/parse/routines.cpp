@@ -513,6 +513,7 @@ Stmt *p_body() {
     append(&list, body);
     append(&list, closings);
     append(&list, ending);
+    append(&list, zerounsetresult(list));
 
     curserial = savedserial;
     if (debug > 2) {

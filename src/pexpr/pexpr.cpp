@@ -59,6 +59,35 @@ static void checkarith(Expr *x, Expr *y) {
         badtypes();
 }
 
+// The C type of e is long (so the other operand of a binary operator is
+// converted to long by C itself).  An operation is long when one of its
+// operands is: the first long one ends the search, so that a long chain
+// of sums stays linear.
+static bool islongoperand(Expr *e) {
+    if (sizeof_int < 32)
+        return exprlongness(e) > 0;
+    switch (e->kind) {
+    case EK_PLUS: case EK_TIMES: case EK_NEG: case EK_DIV: case EK_MOD:
+        for (int i = 0; i < e->nargs; i++)
+            if (islongoperand(e->args[i]))
+                return true;
+        return false;
+    default:
+        return cwidth(e) == CW_LONG;
+    }
+}
+
+// The operands of + - * on integers: Pascal computes on integers, so an
+// unsigned C operand is widened (widen_unsigned) unless the other one is a
+// long already.  Of DIV and MOD only where the other operand may be
+// negative: C would convert that one to unsigned.
+static void integeroperands(Expr *&x, Expr *&y, bool quotient) {
+    if (needs_widening(x) && !islongoperand(y) && (!quotient || (possiblesigns(y) & 1)))
+        x = widen_unsigned(x);
+    if (needs_widening(y) && !islongoperand(x) && (!quotient || (possiblesigns(x) & 1)))
+        y = widen_unsigned(y);
+}
+
 // The operands of a relation: a string, record, array or set compared with
 // a number or Boolean.  (A character may be compared with a string.)
 static void checkrelation(Expr *x, Expr *y) {
@@ -352,7 +381,7 @@ static Expr *negated(Type *target, Expr *(*operand)(Type *)) {
     bool minint = curtok == TOK_MININT;
     Expr *x;
     if (!minint) {
-        x = makeexpr_neg(operand(target));
+        x = makeexpr_neg(widen_unsigned(operand(target)));
     } else {
         gettok();
         x = makeexpr_long(2147483648L);
@@ -405,14 +434,14 @@ Expr *p_sexpr(Type *target) {
             if (set)
                 x = setop(setunionname, EK_BOR, x, y, false);
             else
-                checkarith(x, y), x = makeexpr_plus(x, y);
+                checkarith(x, y), integeroperands(x, y, false), x = makeexpr_plus(x, y);
             break;
         case TOK_MINUS:
             y = p_term(tp_integer);
             if (set)
                 x = setop(setdiffname, EK_BAND, x, y, true);
             else
-                checkarith(x, y), x = makeexpr_minus(x, y);
+                checkarith(x, y), integeroperands(x, y, false), x = makeexpr_minus(x, y);
             break;
         case TOK_OR: case TOK_BAR:
             x = logicalop(EK_BOR, op == TOK_BAR, x, p_term(tp_integer));
@@ -479,7 +508,7 @@ static Expr *term_from(Expr *x) {
             if (set)
                 x = setop(setintname, EK_BAND, x, y, false);
             else
-                checkarith(x, y), x = makeexpr_times(x, y);
+                checkarith(x, y), integeroperands(x, y, false), x = makeexpr_times(x, y);
             break;
         case TOK_SLASH:
             if (set)
@@ -489,6 +518,7 @@ static Expr *term_from(Expr *x) {
             break;
         case TOK_DIV: case TOK_MOD: case TOK_REM:
             checkarith(x, y);
+            integeroperands(x, y, true);
             x = divmod(op, x, y);
             break;
         case TOK_SHL: x = makeexpr_bin(EK_LSH, xt, x, y); break;

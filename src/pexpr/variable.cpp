@@ -10,6 +10,7 @@
 
 #include "decl/decl.h"
 #include "expr/expr.h"
+#include "funcs/funcs.h"
 #include "lex/lex.h"
 #include "parse/parse.h"
 #include "pexpr/pexpr.h"
@@ -523,6 +524,9 @@ static Expr *meaningref(Meaning *mp) {
         break;
     case MK_VAR: case MK_PARAM:
         gettok();
+        // Turbo's IORESULT is a function that also clears the result.
+        if (mp == mp_ioresult && which_lang == LANG_TURBO)
+            return makeexpr_turboioresult();
         return makeexpr_var(mp);
     default:
         break;

@@ -154,6 +154,30 @@ const Row rows[] = {
      {"k <= (unsigned)a_HIGH;", "k < (unsigned)a_HIGH", "(unsigned)a_HIGH >= k",
       "Sum(a_HIGH, a)", "Len(4, \"hello\")"},
      "30 46  5\n"},
+    {"function results overwritten, set on some paths only, never set",
+     "HP",
+     "program p(output);\n"
+     "var c: char;\n"
+     "function twice(n: integer): integer;\n"
+     "begin twice := n; n := n * 2; twice := n end;\n"
+     "function kind(ch: char): integer;\n"
+     "begin\n"
+     "  case ch of\n"
+     "    'a', 'e': kind := 1;\n"
+     "    '0'..'9': kind := 2\n"
+     "  end\n"
+     "end;\n"
+     "function pos(n: integer): integer;\n"
+     "begin if n > 0 then pos := 1 end;\n"
+     "function none: integer;\n"
+     "begin writeln('none') end;\n"
+     "begin\n"
+     "  c := 'e';\n"
+     "  writeln(twice(3):2, kind(c):2, kind('5'):2, pos(4):2, none:2)\n"
+     "end.\n",
+     {"twice_Result = n;\n  return twice_Result;", "int kind_Result = 0;",
+      "return 1;\n  return 0;"},
+     " 6 1 2 1none\n 0\n"},
 };
 
 struct CleanC : TempDir {};

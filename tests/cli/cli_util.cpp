@@ -108,6 +108,26 @@ RunResult xlt(const std::string &dir, const std::vector<std::string> &args,
     return run(dir, argv, input, env);
 }
 
+RunResult build_and_run(const std::string &dir, const char *dialect,
+                        const std::vector<std::pair<std::string, std::string>> &files,
+                        const std::string &input) {
+    std::string objects;
+    for (const auto &[pas, c] : files) {
+        RunResult r = xlt(dir, {"-a", "-q", std::string("-L") + dialect, pas, "-o", c});
+        if (r.status != 0) {
+            r.err = "translating " + pas + ": " + r.out + r.err;
+            return r;
+        }
+        objects += " " + c;
+    }
+    std::string bin = XLT_BINARY;
+    std::string build = bin.substr(0, bin.rfind('/'));
+    std::string share = XLT_SHARE;
+    std::string cmd = "cc -std=c99 -Wall -Werror -I" + share + "/../runtime/include" + objects +
+                      " " + build + "/runtime/libxlt.a -lm -o prog 2>&1 && ./prog";
+    return run(dir, {"/bin/sh", "-c", cmd}, input);
+}
+
 std::string readfile(const std::string &path) {
     std::ifstream f(path, std::ios::binary);
     std::stringstream ss;

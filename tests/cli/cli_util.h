@@ -25,6 +25,14 @@ RunResult run(const std::string &dir, const std::vector<std::string> &argv,
 RunResult xlt(const std::string &dir, const std::vector<std::string> &args,
               const std::string &input = "", const std::vector<std::string> &env = {});
 
+// Translates each (Pascal file, C file) in `dir` with the dialect, compiles
+// the C with cc -std=c99 -Wall -Werror against this build's runtime library,
+// links it and runs the program there with `input` on its standard input:
+// the result of the last step that ran.
+RunResult build_and_run(const std::string &dir, const char *dialect,
+                        const std::vector<std::pair<std::string, std::string>> &files,
+                        const std::string &input = "");
+
 std::string readfile(const std::string &path);   // whole file, "" if missing
 void writefile(const std::string &path, const std::string &text);
 bool exists(const std::string &path);

@@ -16,25 +16,9 @@ using namespace clitest;
 namespace {
 
 struct ModulesRun : TempDir {
-    // Translates each (file, C name) with the dialect, then compiles,
-    // links and runs the program; the result of the last step that ran.
     RunResult build_and_run(const char *dialect,
                             const std::vector<std::pair<std::string, std::string>> &files) {
-        std::string objects;
-        for (const auto &[pas, c] : files) {
-            RunResult r = xlt(dir, {"-a", "-q", std::string("-L") + dialect, pas, "-o", c});
-            if (r.status != 0) {
-                r.err = "translating " + pas + ": " + r.out + r.err;
-                return r;
-            }
-            objects += " " + c;
-        }
-        std::string bin = XLT_BINARY;
-        std::string build = bin.substr(0, bin.rfind('/'));
-        std::string share = XLT_SHARE;
-        std::string cmd = "cc -std=c99 -Wall -Werror -I" + share + "/../runtime/include" + objects +
-                          " " + build + "/runtime/libxlt.a -lm -o prog 2>&1 && ./prog";
-        return run(dir, {"/bin/sh", "-c", cmd});
+        return clitest::build_and_run(dir, dialect, files);
     }
 };
 

@@ -467,12 +467,14 @@ TEST_F(Program, IncompatibleAssignmentsWarnAndCompile) {
         std::string code = c();
         if (k.fragment) {
             EXPECT_NE(code.find(k.fragment), std::string::npos) << k.stmt << "\n" << code;
-        } else {   // between the start-up and the writeln only the warning stays
+        } else {   // between the start-up (with Turbo's I/O switch) and the writeln
+                   // only the warning stays
             size_t from = code.find("P_startup(argc, argv);\n"), to = code.find("  printf(");
             ASSERT_NE(from, std::string::npos) << code;
             ASSERT_NE(to, std::string::npos) << code;
             std::string between = code.substr(from + 23, to - from - 23);
             between = std::regex_replace(between, std::regex("/\\*[^]*?\\*/|\\s"), "");
+            between = std::regex_replace(between, std::regex("^P_turboio=1;"), "");
             EXPECT_EQ(between, "") << k.stmt << "\n" << code;
         }
         RunResult cc = run(dir, {"/bin/sh", "-c", "cc -std=c99 -Wall -I" + include +

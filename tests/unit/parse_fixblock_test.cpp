@@ -239,6 +239,113 @@ TEST_F(FixblockTest, TailAssignmentsOfTheResultBecomeReturns) {
     Stmt *notall = makestmt_if(v(c), assign(res, num(1)), nullptr);
     EXPECT_FALSE(checkreturns(&notall, 1));
     free_stmt(notall);
+    // Stores that the returns would leave never read keep the tail
+    // assignments too: the caller then returns the variable.
+    auto ret = [&] {
+        Stmt *r = makestmt(SK_RETURN);
+        r->expr1 = v(res);
+        return r;
+    };
+    struct {
+        Stmt *body;
+        bool allreturn;
+        const char *c;
+    } cases[] = {
+        {seq({assign(res, num(1)), call("use"), assign(res, num(2))}), false,
+         "Result = 1; use(); Result = 2;"},
+        {seq({assign(res, num(1)), call("use", v(res)), assign(res, num(2))}), true,
+         "Result = 1; use(Result); return 2;"},
+        // The return after a store is no read: it goes with the store.
+        {seq({assign(res, num(1)), makestmt_if(v(c), seq({assign(res, num(2)), ret()}), nullptr),
+              assign(res, num(3))}),
+         false, "Result = 1; if (c) { Result = 2; return Result; } Result = 3;"},
+        // Nor is a store's own use of the variable.
+        {seq({assign(res, num(1)), assign(res, bin(EK_PLUS, v(res), num(2)))}), false,
+         "Result = 1; Result += 2;"},
+    };
+    for (auto &k : cases) {
+        EXPECT_EQ(checkreturns(&k.body, 1) != 0, k.allreturn) << k.c;
+        EXPECT_EQ(block(k.body), k.c);
+    }
+    popctx();
+}
+
+TEST_F(FixblockTest, AResultThatMayBeReadUnsetStartsAsZero) {
+    Meaning *fn = addmeaning(findsymbol("fn"), MK_FUNCTION);
+    fn->isfunction = 1;
+    pushctx(fn);
+    Meaning *res = var("Result");
+    res->refcount = 1;   // a variable of the C function
+    auto ret = [&] {
+        Stmt *r = makestmt(SK_RETURN);
+        r->expr1 = v(res);
+        return r;
+    };
+    auto jump = [&](StmtKind kind, const char *name) { return label(kind, name); };
+    // CASE a OF 1: Result := 1; 2: Result := 2 [OTHERWISE tail] END
+    auto casestmt = [&](Stmt *otherwise) {
+        Stmt *cs = makestmt(SK_CASE);
+        cs->expr1 = v(a);
+        Stmt *one = makestmt(SK_CASELABEL), *two = makestmt(SK_CASELABEL);
+        one->expr1 = num(1);
+        one->sub1 = assign(res, num(1));
+        two->expr1 = num(2);
+        two->sub1 = assign(res, num(2));
+        one->next = two;
+        two->next = otherwise;
+        cs->sub1 = one;
+        return cs;
+    };
+    auto loop = [&](Stmt *body) {
+        Stmt *w = makestmt(SK_WHILE);
+        w->expr1 = v(c);
+        w->sub1 = body;
+        return w;
+    };
+    struct {
+        const char *what;
+        Stmt *body;
+        bool zero;
+    } cases[] = {
+        {"case without otherwise", seq({casestmt(nullptr), ret()}), true},
+        {"case with otherwise", seq({casestmt(assign(res, num(0))), ret()}), false},
+        {"checked case", seq({casestmt(makestmt(SK_CASECHECK)), ret()}), false},
+        {"if without else", seq({makestmt_if(v(c), assign(res, num(1)), nullptr), ret()}), true},
+        {"if with else", seq({makestmt_if(v(c), assign(res, num(1)), assign(res, num(2))), ret()}),
+         false},
+        {"an escape on the other path",
+         seq({makestmt_if(v(c), assign(res, num(1)), call("exit", num(1))), ret()}), false},
+        {"loop", seq({loop(assign(res, num(1))), ret()}), true},
+        {"exit before the store", seq({makestmt_if(v(c), ret(), nullptr), assign(res, num(1)), ret()}),
+         true},
+        {"read by the store's value", assign(res, bin(EK_PLUS, v(res), num(1))), true},
+        {"every path returns", makestmt_if(v(c), makestmt(SK_RETURN), makestmt(SK_RETURN)), false},
+        // A GOTO brings what is set where it jumps from.
+        {"goto out of a loop with the result set",
+         seq({assign(res, num(1)), loop(seq({assign(res, num(2)), jump(SK_GOTO, "L7")})),
+              jump(SK_LABEL, "L7"), ret()}),
+         false},
+        {"goto past the store", seq({makestmt_if(v(c), jump(SK_GOTO, "L1"), nullptr),
+                                     assign(res, num(1)), jump(SK_LABEL, "L1"), ret()}),
+         true},
+        // ... also when it jumps back, after the label has been passed.
+        {"goto back before the store",
+         seq({jump(SK_GOTO, "M"), jump(SK_LABEL, "L"), ret(), jump(SK_LABEL, "M"),
+              makestmt_if(v(c), jump(SK_GOTO, "L"), nullptr), assign(res, num(1)),
+              jump(SK_GOTO, "L")}),
+         true},
+    };
+    for (auto &k : cases) {
+        res->defn = nullptr;
+        zerounsetresult(k.body);
+        EXPECT_EQ(res->defn != nullptr, k.zero) << k.what;
+        if (res->defn) {
+            EXPECT_TRUE(res->defn->kind == EK_CONST && res->defn->val.i == 0) << k.what;
+        }
+        freeexpr(res->defn);
+        free_stmt(k.body);
+    }
+    res->defn = nullptr;
     popctx();
 }
 

@@ -179,13 +179,30 @@ P_NORETURN void *P_nilcheck(void);        /* escape -3; a pointer so casts to T 
 #define EndOfFile      30           /* a read met the end of the file */
 
 /* Records an unchecked I/O operation: P_ioresult = ok ? 0 : code.
-   Returns ok as 0 or 1. */
+   Returns ok as 0 or 1.  Under P_turboio a pending error is kept. */
 int P_setio(int ok, long code);
 
 /* Value of an unchecked I/O function: `val` is evaluated only when ok
-   (it may use a stream that is NULL otherwise), else `def`. */
+   (it may use a stream that is NULL otherwise), else `def`.  Under
+   P_turboio, while an error is pending, neither `ok` nor `val` is
+   evaluated: the value is `def` and the error stays. */
 #define P_checkio(ok, code, val, def) \
-    ((ok) ? (P_ioresult = 0, (val)) : (P_ioresult = (code), (def)))
+    ((P_turboio && P_ioresult != 0) ? (def) \
+     : (ok) ? (P_ioresult = 0, (val)) : (P_setio(0, (code)), (def)))
+
+/* Turbo Pascal's I/O errors, switched on by the main program of a Turbo
+   program.  An error stays pending until IORESULT reads it: P_setio keeps
+   it, P_checkio and the library's readers (P_readln, P_readpaoc,
+   P_readlong, P_readreal) do nothing while it is there, and the translated
+   code skips its own I/O statements.  IORESULT and the message of an
+   unhandled I/O error give Turbo's error numbers: 2 file not found, 100
+   read past the end, 101 write error, 103 file not open, 106 invalid
+   numeric format. */
+extern int P_turboio;
+
+/* IORESULT of Turbo Pascal: the pending error as Turbo's number (0 when
+   none), which the call clears. */
+long P_getioresult(void);
 
 /* ---------------------------------------------------------------------
  * Memory (memory.c)
@@ -421,6 +438,15 @@ char *P_trimname(const char *name, long size); /* name without trailing blanks, 
    generated call passes the array's address (&v, a pointer to an array). */
 void P_readpaoc(FILE *f, void *buf, long size);
 void P_readlnpaoc(FILE *f, void *buf, long size); /* the same, then the rest of the line */
+/* Turbo Pascal's read of a number from a text file: blanks, tabs and line
+   ends are skipped, then every character up to the next blank, tab, line
+   end or the end of the file is taken (that delimiter stays in f), and they
+   must form a number as VAL reads it ($ for hexadecimal integers).  The
+   result is 1 with the number in *v, or 0 with *v = 0 for a bad number.
+   At the end of the file, for a NULL stream and while a Turbo I/O error is
+   pending nothing is read: *v = 0 and the result is 1. */
+int P_readlong(FILE *f, long *v);
+int P_readreal(FILE *f, double *v);
 void assign(FILE *f, const char *name);           /* cannot rename a stream passed by value */
 /* Renames the file called name (a P_FNSIZE array) to newname and, when that
    worked, stores newname there; the result says whether it worked. */

@@ -36,6 +36,7 @@ int argc;
 Char *argv[];
 {
   P_startup(argc, argv);
+  P_turboio = 1;
   k = 1;
   l = 2;
   b = 3;

@@ -46,6 +46,7 @@ int argc;
 Char *argv[];
 {
   P_startup(argc, argv);
+  P_turboio = 1;
   v[0] = 1;
   v[1] = 2;
   v[2] = 3;

@@ -37,6 +37,7 @@ Static void chars(const long S_HIGH, const Char s[])
 int main(int argc, Char *argv[])
 {
   P_startup(argc, argv);
+  P_turboio = 1;
   v[0] = 1;
   v[1] = 2;
   v[2] = 3;
