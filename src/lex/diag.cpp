@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "comment/comment.h"
 #include "lex/lex.h"
@@ -293,46 +294,85 @@ static bool isstoptoken(int tok) {
     return tok == TOK_END || tok == TOK_RPAREN || tok == TOK_RBRACK || tok == TOK_EOF;
 }
 
-// Skips constructs up to `close` (read past it) or, inside brackets, up to
-// a stop token (left current).
-static void skipinside(int close, bool inbrackets, bool inrecord) {
-    gettok();
-    while (curtok != close && curtok != TOK_EOF) {
-        if (inbrackets && isstoptoken(curtok))
-            return;
-        if (inrecord && curtok == TOK_CASE)
-            gettok();
-        else
-            skipparens();
+// A recovery that passes very many lines reports them as it goes, each
+// report counted: endless input that never shows the token sought then ends
+// at the error limit instead of being read for good.
+constexpr int SKIPREPORTLINES = 1000;
+
+static int skipnesting;      // skipping functions active
+static int skipfromline;     // first line not yet reported
+static int skipfromdepth;    // the input it belongs to
+
+struct SkipRun {
+    SkipRun() {
+        if (skipnesting++ == 0) {
+            skipfromline = inf_lnum;
+            skipfromdepth = inputdepth();
+        }
     }
-    if (curtok == close)
-        gettok();
+    ~SkipRun() { skipnesting--; }
+};
+
+// Reads the next token of skipped text.
+static void skiptok() {
+    gettok();
+    if (inputdepth() != skipfromdepth || inf_lnum < skipfromline) {
+        skipfromline = inf_lnum;
+        skipfromdepth = inputdepth();
+    } else if (inf_lnum - skipfromline >= SKIPREPORTLINES) {
+        int from = skipfromline;
+        skipfromline = inf_lnum;
+        warning(format_dd("Lines %ld to %ld skipped while recovering from an error [364]",
+                          from, inf_lnum - 1));
+    }
 }
 
-void skipparens() {
-    switch (curtok) {
+// The construct a token opens while skipping: the token that closes it,
+// whether a stop token ends it too (brackets), and whether a CASE inside it
+// is a variant part (a record).
+struct SkipOpen {
+    int close;
+    bool inbrackets, inrecord;
+};
+
+static bool skipopens(int tok, SkipOpen &o) {
+    switch (tok) {
     case TOK_BEGIN:
-    case TOK_CASE:
-        skipinside(TOK_END, false, false);
-        break;
-    case TOK_RECORD:
-        skipinside(TOK_END, false, true);
-        break;
-    case TOK_LPAREN:
-        skipinside(TOK_RPAREN, true, false);
-        break;
-    case TOK_LBRACK:
-        skipinside(TOK_RBRACK, true, false);
-        break;
-    case TOK_EOF:
-        break;
-    default:
-        gettok();
-        break;
+    case TOK_CASE: o = {TOK_END, false, false}; return true;
+    case TOK_RECORD: o = {TOK_END, false, true}; return true;
+    case TOK_LPAREN: o = {TOK_RPAREN, true, false}; return true;
+    case TOK_LBRACK: o = {TOK_RBRACK, true, false}; return true;
+    default: return false;
     }
+}
+
+// One construct; the constructs open are kept in a list, not on the call
+// stack, so that any depth of brackets in skipped text can be passed.
+void skipparens() {
+    SkipRun run;
+    std::vector<SkipOpen> open;
+    do {
+        if (curtok == TOK_EOF)
+            return;
+        const SkipOpen *top = open.empty() ? nullptr : &open.back();
+        SkipOpen o;
+        if (top && curtok == top->close) {
+            open.pop_back();
+            skiptok();
+        } else if (top && top->inbrackets && isstoptoken(curtok)) {
+            open.pop_back();   // left current for the enclosing construct
+        } else if (top && top->inrecord && curtok == TOK_CASE) {
+            skiptok();
+        } else {
+            if (skipopens(curtok, o))
+                open.push_back(o);
+            skiptok();
+        }
+    } while (!open.empty());
 }
 
 int skiptotoken2(int a, int b) {
+    SkipRun run;
     while (curtok != a && curtok != b && !isstoptoken(curtok))
         skipparens();
     return curtok;

@@ -147,6 +147,9 @@ TEST_F(Hostile, DeepNesting) {
                     repeat("with v do ", 200) + "a := 1\nend.\n";
          },
          {}, 1, "Too many nested WITHs"},
+        // Recovery passes brackets without recursing (1,000,000 overflowed the stack).
+        {"skippedbrackets", [] { return "program p;\nfoo " + repeat("(", 1000000) + "\nbegin end.\n"; }, {},
+         0, "Expected a '.', found end of file"},
         {"selfinclude", [] { return std::string("program p;\n{$I selfinclude.pas}\nbegin end.\n"); }, {}, 1,
          "Include file selfinclude.pas includes itself"},
     };
@@ -411,4 +414,36 @@ TEST_F(Hostile, EndlessLine) {
     RunResult r = go({"/dev/zero", "-o", "zero.c"});
     expect_outcome(r, 1, "Line 1 is longer than 64 MB: not a source file? [337]", "/dev/zero");
     EXPECT_TRUE(readfile(path("zero.c")) == OLD_C || readfile(path("zero.c~")) == OLD_C);
+}
+
+// Endless input with line ends, from a pipe: recovery that skips line after
+// line reports every 1000 lines, and the error limit (1000 unless -E says
+// otherwise) ends the run with status 1 instead of reading for good.  The
+// generators repeat for ever; the time limit would show a run that does not
+// stop.
+TEST_F(Hostile, EndlessInputStopsAtTheErrorLimit) {
+    writefile(path("bin"), binary_file());
+    const struct {
+        const char *name, *generator, *maxerrors;
+        int status;
+        const char *fragment;
+    } cases[] = {
+        {"skipped", "yes garbage", "-E3", 1,
+         "Lines 1001 to 2000 skipped while recovering from an error [364]\n"
+         "Translation aborted: Too many errors."},
+        {"statements", "(echo 'program p; var x: integer; begin'; yes 'x := 1 +;')", nullptr, 1,
+         "line 1001: Warning: Expected an expression, found a semicolon [227]\n"
+         "Translation aborted: Too many errors."},
+        {"binary", "while cat bin; do :; done", nullptr, 0, "Junk at end of input file ignored [277]"},
+    };
+    for (const auto &c : cases) {
+        std::string cfile = std::string(c.name) + ".c";
+        writefile(path(cfile), OLD_C);
+        std::string cmd = std::string(c.generator) + " | /usr/bin/timeout -s KILL " + LIMIT + " " +
+                          XLT_BINARY + " " + (c.maxerrors ? c.maxerrors : "") + " /dev/stdin -o " + cfile;
+        RunResult r = run(dir, {"/bin/sh", "-c", cmd});
+        expect_outcome(r, c.status, c.fragment, c.name);
+        EXPECT_TRUE(readfile(path(cfile)) == OLD_C || readfile(path(cfile + "~")) == OLD_C)
+            << c.name << ": the previous output is lost";
+    }
 }

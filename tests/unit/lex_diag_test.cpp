@@ -88,12 +88,12 @@ TEST_F(LexDiag, TooManyErrors) {
                         "-------------------------------------------\n"),
               std::string::npos)
         << text;
-    lextest::startlex("x");
+    lextest::startlex("x", [] { maxerrors = 0; });   // no limit, beyond the default one
     std::string out = lextest::captured([] {
-        for (int i = 0; i < 50; i++)
-            warning("again [9]");
+        for (int i = 0; i < 1500; i++)
+            warning(format_d("again %d [9]", i));
     });
-    EXPECT_NE(out.find("again"), std::string::npos);   // MAXERRORS 0: no limit
+    EXPECT_NE(out.find("again 1499 [9]"), std::string::npos);
 }
 
 TEST_F(LexDiag, EatNotes) {
