@@ -998,12 +998,8 @@ Expr *makeexpr_userassign(Expr *target, Expr *source) {
         warning("Incompatible types or sizes [167]");
     // A pointer and a number convert by a cast; other values cannot be
     // stored at all, so only the source is evaluated, for its effects.
-    if (ptrnum) {
-        Type *tp = target->val.type;
-        // Through long, which holds a pointer: no cast between sizes.
-        source = makeexpr_un(EK_CAST, tp, makeexpr_un(EK_CAST, tp_clong, source));
-        return makeexpr_assign(target, source);
-    }
+    if (ptrnum)
+        return makeexpr_assign(target, pointerintcast(source, target->val.type));
     freeexpr(target);
     return makeexpr_un(EK_CAST, tp_void, source);
 }

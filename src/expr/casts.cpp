@@ -560,6 +560,13 @@ Expr *force_unsigned(Expr *e) {
     return makeexpr_cast(e, exprlongness(e) < 0 ? tp_uint : tp_unsigned);
 }
 
+// A pointer converted to an integer or an integer to a pointer, through
+// long, which holds a pointer: C warns of a cast between a pointer and an
+// integer of another size.  Both casts are kept as written.
+Expr *pointerintcast(Expr *e, Type *type) {
+    return makeexpr_un(EK_CAST, type, makeexpr_un(EK_CAST, tp_clong, e));
+}
+
 // An operand whose C type is an unsigned as wide as int makes C compute
 // unsigned (0 - 1 is the largest unsigned, u + i compares above 0 for a
 // negative i), where Pascal computes on integers: it is converted to the C

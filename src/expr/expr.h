@@ -118,6 +118,7 @@ bool long_type(Type *type);                        // an integer type that is a 
 Value make_ord(Type *type, long n);                // the value of ordinal n in type
 Expr *makeexpr_cast(Expr *e, Type *type);          // e converted; a cast node only when needed
 Expr *makeexpr_actcast(Expr *e, Type *type);       // EK_ACTCAST unless the types are similar
+Expr *pointerintcast(Expr *e, Type *type);         // a pointer to an integer or back, through long
 Expr *docast(Expr *e, Type *type);                 // converted at translation time, or null
 Expr *gentle_cast(Expr *e, Type *type);            // assignment conversion
 Expr *makeexpr_charcast(Expr *e);                  // one-character string to a char literal

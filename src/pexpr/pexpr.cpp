@@ -982,6 +982,9 @@ Expr *pascaltypecast(Type *type, Expr *e) {
     e = ptrlike ? makeexpr_stringcast(e) : makeexpr_charcast(e);
     Type *et = e->val.type;
     if (isscalar(et, true) && isscalar(type, false)) {
+        if ((type->kind == TK_POINTER && ordkindof(et) == TK_INTEGER) ||
+            (et->kind == TK_POINTER && ordkindof(type) == TK_INTEGER))
+            return pointerintcast(e, type);
         if (type->kind == TK_POINTER || et->kind == TK_POINTER || et->kind == TK_STRING)
             return makeexpr_cast(e, type);
         return makeexpr_actcast(e, type);

@@ -101,6 +101,14 @@ static void presetintegers() {
     if (sizeof_int >= 32 && sizeof_long > sizeof_int && prototypes == 0)
         fprintf(stderr, "Warning: translated code assumes int and long are the same\n");
     ifunset(setbits, sizeof_integer ? sizeof_integer : 32);
+    // A set word is a long of the runtime: more elements than its bits
+    // would be shifted out of it (and a larger set's words counted short).
+    int longbits = sizeof_long > 0 ? sizeof_long : 32;
+    if (setbits == 0 || setbits > longbits) {
+        fprintf(stderr, "Warning: SETBITS %d is not within 1 and the %d bits of a long\n", setbits,
+                longbits);
+        setbits = longbits;
+    }
 }
 
 // Signed and unsigned limits of an n-bit type; n of 0 or less: the defaults.

@@ -483,3 +483,45 @@ TEST_F(Program, IncompatibleAssignmentsWarnAndCompile) {
         EXPECT_EQ(cc.out.find("error"), std::string::npos) << k.stmt << "\n" << cc.out;
     }
 }
+
+// A set word is a long: a SETBITS above its bits would make a set of
+// characters above 127 "small", shifted by 200 and more.  It is taken as
+// the long's bits, with a warning, and the set is built and tested whole.
+TEST_F(Program, SetBitsBeyondALongSetOfHighCharacters) {
+    writefile(path("xltrc"), "SetBits 256\n");
+    writefile(path("prog.pas"),
+              "program p(output);\ntype highs = set of #130..#210;\n"
+              "var s: highs; c: char; i: integer;\nbegin\n"
+              "  s := [chr(201), chr(203)..chr(205)];\n"
+              "  c := chr(137); write(ord(c in s):1);\n"   // 201 - 64
+              "  for i := 199 to 211 do begin c := chr(i); write(ord(c in s):1) end;\n"
+              "  writeln;\n  c := chr(204);\n"
+              "  writeln(ord(c in [chr(200)..chr(202)]):1, ord(c in [chr(203)..chr(210)]):1)\n"
+              "end.\n");
+    RunResult r = build_and_run(dir, "HP", {{"prog.pas", "prog.c"}}, "");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "00010111000000\n01\n") << r.err << c();
+}
+
+// Modula-2 assigns an ADDRESS to a CARDINAL or an INTEGER and back without
+// a warning, and its type transfers convert the same way: through long,
+// so that C sees no cast between a pointer and an int of another size.
+TEST_F(Program, Modula2AddressesAndNumbersConvertThroughLong) {
+    const char *src =
+        "MODULE prog;\nFROM SYSTEM IMPORT ADDRESS, ADR;\n"
+        "VAR a: ADDRESS; n: CARDINAL; i: INTEGER; p: POINTER TO INTEGER;\n"
+        "BEGIN\n  a := ADR(i);\n  n := a;\n  a := n;\n  i := a;\n  a := i;\n"
+        "  p := ADDRESS(n);\n  n := CARDINAL(p);\n  i := INTEGER(a)\nEND prog.\n";
+    RunResult r = translate(src, {"-q", "-LMODULA2"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::string msgs = r.out + r.err, code = c();
+    EXPECT_EQ(msgs.find("[167]"), std::string::npos) << msgs;
+    for (const char *line : {"n = (unsigned)(long)a;", "a = (void *)(long)n;", "i = (long)a;",
+                             "a = (void *)(long)i;", "p = (void *)(long)n;",
+                             "n = (unsigned)(long)p;"})
+        EXPECT_NE(code.find(line), std::string::npos) << line << "\n" << code;
+    std::string include = std::string(XLT_SHARE) + "/../runtime/include";
+    RunResult cc = run(dir, {"/bin/sh", "-c", "cc -std=c99 -Wall -Wextra -Werror -I" + include +
+                                                  " -c prog.c -o prog.o 2>&1"});
+    EXPECT_EQ(cc.status, 0) << cc.out << code;
+}

@@ -137,6 +137,21 @@ TEST(Presets, SizesLimitsAndWarnings) {
     EXPECT_EQ(preset([] { sizeof_int = 32; sizeof_long = 64; prototypes = 0; }),
               "Warning: translated code assumes int and long are the same\n");
 
+    // A set word is a long: SETBITS beyond its bits, or 0, takes its bits.
+    const struct { int given, longbits, kept; bool warns; } setwords[] = {
+        {256, 64, 64, true}, {65, 64, 64, true}, {0, 64, 64, true}, {64, 32, 32, true},
+        {64, 64, 64, false}, {16, 64, 16, false}, {-1, 64, 32, false}};
+    for (const auto &w : setwords) {
+        std::string warned = preset([&] {
+            setbits = w.given;
+            sizeof_int = 32;
+            sizeof_long = w.longbits;
+            prototypes = 1;
+        });
+        EXPECT_EQ(setbits, w.kept) << w.given;
+        EXPECT_EQ(warned.find("Warning: SETBITS") != std::string::npos, w.warns) << w.given << warned;
+    }
+
     preset([] {});
     EXPECT_EQ(min_schar, -128);
     EXPECT_EQ(max_uchar, 255);
