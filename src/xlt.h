@@ -187,6 +187,7 @@ struct Symbol;
 struct Meaning;
 struct Type;
 struct Stmt;
+struct ObjType;
 
 // A literal, passed and returned by value.  A null `type` means "no value".
 // `i` is as wide as a pointer: some holders keep a Meaning or a statement
@@ -360,6 +361,7 @@ struct Type {
     unsigned structdefined : 1;  // TK_RECORD, TK_BIGFILE: the structure body is written
     unsigned hastypedef : 1;     // a typedef is written; later uses print its name
     int16_t escale;       // packed array: log2 of element bits; proc pointer: static-link mode
+    ObjType *obj;         // TK_RECORD of a Turbo object type: its methods and ancestor, else null
 };
 
 // The current scope: new Meanings are appended to curctx's member list.

@@ -45,6 +45,8 @@ extern int nonloclabelcount;      // non-local labels numbered so far, -1 before
 void initmeaning(Meaning *mp);                        // clear for reuse, refcount 1, isactive
 Meaning *addmeaningas(Symbol *sym, MeaningKind kind, MeaningKind namekind);  // new, in curctx
 Meaning *addmeaning(Symbol *sym, MeaningKind kind);   // addmeaningas with one kind
+Meaning *addmeaningspelled(Symbol *sym, MeaningKind kind, const char *spelling);  // C name
+                                                      // made from spelling, not sym's text
 Meaning *addmeaningafter(Meaning *after, Symbol *sym, MeaningKind kind);  // insert after
 void unaddmeaning(Meaning *mp);                       // out of its context's member list
 void readdmeaning(Meaning *mp);                       // append again to curctx's list
@@ -53,7 +55,8 @@ void forget_ctx(Meaning *ctx, int all);               // free a context's member
 void forget_meaning(Meaning *mp);                     // unlink and free one Meaning
 
 // Naming (naming.cpp).
-void setupmeaning(Meaning *mp, Symbol *sym, MeaningKind kind, MeaningKind namekind);
+void setupmeaning(Meaning *mp, Symbol *sym, MeaningKind kind, MeaningKind namekind,
+                  const char *spelling = nullptr);   // spelling: the base of the C name
 void setupfieldname(Meaning *mp, Type *rectype, Meaning *tname);  // C name of a new field
 
 // Scopes and imports (scope.cpp).
@@ -144,6 +147,8 @@ void fielddecl(Meaning *mp, bool packed, bool *eligible);  // storage type and b
 void realignfields(Meaning *first, Meaning *end);  // byte and short runs out of bit fields
 bool record_is_union(Type *tp);       // the record is only a variant part
 bool constvalue(const Expr *ex, long *n);  // an integer literal or named constant
+// fields = ident {"," ident} ":" type, appended at *flast; the last field made
+Meaning *p_fieldgroup(Type *rec, Meaning ***flast, bool packed, Meaning *tname, bool *eligible);
 void resolve_forward_pointers(int warn);  // complete the pointers of ptrbase
 
 // Declaration writer (declout.cpp).
@@ -190,5 +195,38 @@ void freetempvar(Meaning *tvar);
 void canceltempvar(Meaning *tvar);
 TempVarList *markstmttemps();
 void freestmttemps(TempVarList *mark);
+
+// Turbo object types (objects.cpp).  An object is a TK_RECORD whose `obj`
+// lists its methods; each method is a C function named after the type and
+// the method, taking the object's address as its first parameter Self.
+enum MethodKind {
+    METH_PLAIN = 0,        // PROCEDURE or FUNCTION
+    METH_CONSTRUCTOR = 1,  // CONSTRUCTOR: also installs the table of virtual methods
+    METH_DESTRUCTOR = 2,   // DESTRUCTOR
+};
+struct ObjMethod {
+    Symbol *sym;          // the method's spelling
+    Meaning *func;        // the C function (MK_FUNCTION); its first parameter is Self
+    Type *owner;          // the object type that declares it
+    MethodKind kind;
+    bool isvirtual;       // VIRTUAL: called through the table
+};
+struct ObjType {
+    Type *ancestor = nullptr;          // the parent object type, or null
+    std::vector<ObjMethod *> methods;  // the type's own methods, in declaration order
+};
+bool isturboword(const char *word);   // the current token is this Turbo reserved word
+Type *p_object(Meaning *owner);       // OBJECT ... END at the current token
+ObjMethod *findmethod(Type *tp, Symbol *sym);   // a method of the type or its ancestors
+ObjMethod *methodbody(Meaning *tname);  // "." name after an object's name in a heading
+void declaremethods();                // prototypes of the methods declared so far
+Meaning *methodself(Meaning *func);   // the Self parameter of a method, or null
+bool openmethodscope(Meaning *func);  // a method's body begins: its object in scope
+void closemethodscope();              // ... and ends
+Expr *p_methodcall(Expr *object, ObjMethod *m, bool qualified);  // call after its name
+Expr *nomember(Expr *object, const char *written);  // report a wrong .name, skip its args
+Expr *p_inherited();                  // INHERITED method [args] inside a method
+Expr *p_qualifiedmethod(Meaning *tname);  // Type.method [args] inside a method
+bool isdescendant(Type *tp, Type *anc);  // tp is the object type anc or descends from it
 
 }  // namespace xlt

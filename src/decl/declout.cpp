@@ -862,6 +862,8 @@ void p_typedecl() {
     deferallptrs = 0;
     resolve_forward_pointers(1);
     declaretypes(blockkind != TOK_IMPORT);
+    if (blockkind != TOK_IMPORT)
+        declaremethods();
     outsection(minorspace);
     if (blockkind != TOK_IMPORT)
         outsection(majorspace);

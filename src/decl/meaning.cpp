@@ -47,10 +47,11 @@ static void appendmember(Meaning *mp) {
     curctxlast = mp;
 }
 
-static Meaning *newmeaning(Symbol *sym, MeaningKind kind, MeaningKind namekind) {
+static Meaning *newmeaning(Symbol *sym, MeaningKind kind, MeaningKind namekind,
+                           const char *spelling = nullptr) {
     Meaning *mp = static_cast<Meaning *>(xcalloc(1, sizeof(Meaning)));
     initmeaning(mp);
-    setupmeaning(mp, sym, kind, namekind);
+    setupmeaning(mp, sym, kind, namekind, spelling);
     return mp;
 }
 
@@ -62,6 +63,12 @@ Meaning *addmeaningas(Symbol *sym, MeaningKind kind, MeaningKind namekind) {
 
 Meaning *addmeaning(Symbol *sym, MeaningKind kind) {
     return addmeaningas(sym, kind, kind);
+}
+
+Meaning *addmeaningspelled(Symbol *sym, MeaningKind kind, const char *spelling) {
+    Meaning *mp = newmeaning(sym, kind, kind, spelling);
+    appendmember(mp);
+    return mp;
 }
 
 Meaning *addmeaningafter(Meaning *after, Symbol *sym, MeaningKind kind) {

@@ -238,7 +238,8 @@ static std::string choosename(Meaning *mp, Symbol *sym, MeaningKind namekind, co
     }
 }
 
-void setupmeaning(Meaning *mp, Symbol *sym, MeaningKind kind, MeaningKind namekind) {
+void setupmeaning(Meaning *mp, Symbol *sym, MeaningKind kind, MeaningKind namekind,
+                  const char *spelling) {
     if (!sym)
         sym = findsymbol("Spam");
     if (curctx && sym->mbase && sym->mbase->ctx == curctx && silentalreadydef == 0 &&
@@ -274,7 +275,9 @@ void setupmeaning(Meaning *mp, Symbol *sym, MeaningKind kind, MeaningKind nameki
         mp->isexported = 0;
         break;
     }
-    std::string base = sym == curtoksym && !curtokcase.empty() ? curtokcase : sym->name;
+    std::string base = spelling ? spelling
+                       : sym == curtoksym && !curtokcase.empty() ? curtokcase
+                                                                 : sym->name;
     int isdefine = namekind == MK_CONST || (namekind == MK_VARIANT && !useenum);
     int isglobal = curctx != nullctx &&
                    (!curctx || curctx->kind != MK_FUNCTION || namekind == MK_FUNCTION ||

@@ -646,8 +646,7 @@ static Meaning *typenameahead() {
     return nullptr;
 }
 
-// fields = ident {"," ident} ":" type
-static Meaning *p_fieldgroup(Type *rec, Meaning ***flast, bool packed, Meaning *tname,
+Meaning *p_fieldgroup(Type *rec, Meaning ***flast, bool packed, Meaning *tname,
                              bool *eligible) {
     std::vector<Meaning *> names;
     while (curtok == TOK_IDENT) {
@@ -963,6 +962,8 @@ static Type *p_identtype(Meaning *owner, int *size) {
 
 // The types that start with a keyword.
 static Type *p_keywordtype(Meaning *owner, bool packed) {
+    if (isturboword("OBJECT"))
+        return p_object(owner);
     switch (curtok) {
     case TOK_ARRAY: {
         gettok();

@@ -579,6 +579,11 @@ static bool p_onedecl(Token lastsection, Token &cont) {
     case TOK_LABEL: p_labeldecl(); return true;
     case TOK_FUNCTION: p_function(1); return true;
     case TOK_PROCEDURE: p_function(0); return true;
+    case TOK_IDENT:
+        if (!isturboword("CONSTRUCTOR") && !isturboword("DESTRUCTOR"))
+            return false;
+        p_function(0);
+        return true;
     case TOK_IMPORT: case TOK_FROM: p_import(0); return true;
     case TOK_EXPORT: skipexportlist(); return true;
     case TOK_MODULE: p_nested_module(); return true;

@@ -1118,12 +1118,14 @@ static Stmt *p_assignment(Meaning *mp, int sflags, long entry) {
 
 static Stmt *p_identkind(Stmt *slist, int sflags, long entry) {
     int level;
-    if (withfield(curtoksym, &level))
-        return p_assignment(nullptr, sflags, entry);   // a field of an open WITH
+    if (Meaning *f = withfield(curtoksym, &level))   // a field or method of an open WITH
+        return p_assignment(f->kind == MK_FUNCTION ? f : nullptr, sflags, entry);
     Meaning *mp = procedureform(curtokmeaning);
     StmtKind exitkind;
     if (isloopexit(mp, exitkind))
         return p_loopexit(exitkind, sflags, entry);
+    if (!mp && isturboword("INHERITED"))
+        return p_assignment(nullptr, sflags, entry);
     if (!mp)
         return p_undefstmt(sflags, entry);
     if (mp->kind == MK_FUNCTION && !mp->isfunction)

@@ -671,6 +671,7 @@ struct FuncState {
     bool global = false;           // GLOBAL: linked from other modules
     std::string linkname;          // the name GLOBAL or EXTERNAL gives it
     Strlist *setaside = nullptr;   // the enclosing routine's pending comments
+    ObjMethod *method = nullptr;   // the body of this object method follows
 };
 
 // Takes INITIALIZE, OPTIMIZE(INLINE), GLOBAL and EXTERNAL (the same as
@@ -728,7 +729,11 @@ static Meaning *existingroutine(Symbol *sym) {
 
 // name [params] [":" type] -- a new routine, or the body of a FORWARD one.
 static void p_heading(FuncState &fs, int isfunc) {
-    Meaning *func = existingroutine(curtoksym);
+    Meaning *tname = curtokmeaning;
+    if (tname && tname->kind == MK_TYPE && tname->type && tname->type->obj &&
+        peeknextchar() == '.')
+        fs.method = methodbody(tname);
+    Meaning *func = fs.method ? fs.method->func : existingroutine(curtoksym);
     if (!func) {
         func = addmeaning(curtoksym, MK_FUNCTION);
         func->val.i = 0;
@@ -802,7 +807,10 @@ static void p_routinebody(FuncState &fs) {
     check_bodies(func);
     echoprocname(func);
     changecomments(curcomments, -1, curserial, -1, BODYSERIAL);
+    bool inmethod = fs.method && openmethodscope(func);
     Stmt *body = p_body();
+    if (inmethod)
+        closemethodscope();
     if (fs.nested)
         func->ctx->hasnested = 0;
     // A redeclared routine whose first body is still held (its parent

@@ -891,6 +891,8 @@ Expr *p_identfactor(Type *target) {
     case MK_FUNCTION:
         return p_routinefactor(mp, target);
     case MK_TYPE:
+        if (mp->type && mp->type->obj && peeknextchar() == '.')
+            return dots_n_hats(p_qualifiedmethod(mp), target);
         return p_typefactor(mp);
     default:
         return p_variable(target);

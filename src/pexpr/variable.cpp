@@ -45,7 +45,12 @@ static Meaning *recordfield(Type *rec, Symbol *sym) {
 
 Meaning *withfield(Symbol *sym, int *level) {
     for (int k = withlevel - 1; k >= 0; k--) {
-        if (Meaning *f = recordfield(withlist[k], sym)) {
+        Meaning *f = recordfield(withlist[k], sym);
+        if (!f) {
+            ObjMethod *m = findmethod(withlist[k], sym);
+            f = m ? m->func : nullptr;
+        }
+        if (f) {
             *level = k;
             return f;
         }
@@ -266,6 +271,10 @@ static Expr *p_dotselector(Expr *e) {
     }
     if (Meaning *f = recordfield(tp, sym))
         return makeexpr_dot(e, f);
+    if (ObjMethod *m = findmethod(tp, sym))
+        return p_methodcall(e, m, false);
+    if (tp && tp->obj)
+        return nomember(e, written.c_str());
     warning(format_s("No field called %s in that record [288]", written.c_str()));
     return makeexpr_dotq(e, written.c_str(), tp_integer);
 }
@@ -542,8 +551,15 @@ Expr *p_variable(Type *target) {
         warning("Expected a variable [289]");
         return makeexpr_long(0);
     }
+    if (isturboword("INHERITED"))
+        return dots_n_hats(p_inherited(), target);
     int level;
     if (Meaning *f = withfield(curtoksym, &level)) {
+        if (f->kind == MK_FUNCTION) {   // a method of an object in scope
+            ObjMethod *m = findmethod(withlist[level], curtoksym);
+            gettok();
+            return dots_n_hats(p_methodcall(copyexpr(withexprs[level]), m, false), target);
+        }
         curtokmeaning = f;
         curtokint = level;
     }
@@ -571,7 +587,7 @@ static Type *resulttype(Meaning *mp) {
                                                                            : tp_void;
 }
 
-Expr *p_funccall(Meaning *mp) {
+Expr *p_funccall(Meaning *mp, Expr *self) {
     func_reference(mp);
     Meaning *params = mp->type ? mp->type->members : nullptr;
     Expr *call = makeexpr(EK_FUNCTION, 0);
@@ -582,6 +598,11 @@ Expr *p_funccall(Meaning *mp) {
         insertarg(&call, 0, hiddentemp(params->type));
         params = params->chain;
         start = 1;
+    }
+    if (self && params) {
+        insertarg(&call, start, self);
+        params = params->chain;
+        start++;
     }
     if (curtok == TOK_LPAREN) {
         gettok();
@@ -737,7 +758,7 @@ static void varargument(ArgList &al, int slot, Meaning *p, Expr *e) {
     Type *actual = e->val.type;
     Expr *a = varaddress(p, e);
     bool anyptr = pt == tp_anyptr || (a->val.type == tp_anyptr && pt->kind == TK_POINTER);
-    if (!al.nocast && (p->isliteral || anyptr)) {
+    if (!al.nocast && (p->isliteral || anyptr || isdescendant(actual, pt->basetype))) {
         a = makeexpr_cast(a, pt);
     } else if (pt->kind == TK_POINTER && actual && pt->basetype != actual &&
                !similartypes(pt->basetype, actual) && !bothstrings(pt->basetype, actual) &&
