@@ -371,6 +371,7 @@ extern Meaning *nullctx;          // the root context "SYSTEM"
 // Standard types, made by setup_decl and recognised everywhere by identity.
 extern Type *tp_integer, *tp_int, *tp_unsigned, *tp_uint, *tp_sint;   // integers
 extern Type *tp_clong;   // C long, the runtime's integer (tp_integer where that is long)
+extern Type *tp_int64;   // 64-bit integers: tp_clong where long has 64 bits, else long long
 extern Type *tp_char, *tp_charptr, *tp_schar, *tp_uchar;              // characters
 extern Type *tp_boolean, *tp_real, *tp_longreal, *tp_void;
 extern Type *tp_sshort, *tp_ushort, *tp_sbyte, *tp_ubyte, *tp_abyte;  // subranges of tp_integer

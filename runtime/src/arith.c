@@ -1,27 +1,39 @@
 /* Integer and real arithmetic with Pascal semantics. */
 #include <xlt/xlt.h>
 
-long P_mod(long a, long b)
+/* The long forms go through the long long ones: the remainder of two longs
+   is a long again. */
+long long P_modll(long long a, long long b)
 {
-    long r;
+    long long r;
 
     if (b == 0)
         P_escape(P_ESC_DIVZERO);
     if (b == -1)
-        return 0;                   /* LONG_MIN % -1 would overflow */
+        return 0;                   /* LLONG_MIN % -1 would overflow */
     r = a % b;
     if (r < 0)
         r = b > 0 ? r + b : r - b;  /* r - b cannot overflow: r and b are both negative */
     return r;
 }
 
-long P_rem(long a, long b)
+long long P_remll(long long a, long long b)
 {
     if (b == 0)
         P_escape(P_ESC_DIVZERO);
     if (b == -1)
         return 0;
     return a % b;
+}
+
+long P_mod(long a, long b)
+{
+    return (long)P_modll(a, b);
+}
+
+long P_rem(long a, long b)
+{
+    return (long)P_remll(a, b);
 }
 
 long P_round(double x)

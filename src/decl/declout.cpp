@@ -79,6 +79,8 @@ static const char *integerbase(Type *tp) {
         return "int";
     if (tp == tp_clong)
         return "long";
+    if (tp == tp_int64)
+        return "long long";
     return integername;
 }
 

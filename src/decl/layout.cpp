@@ -182,10 +182,9 @@ static Type *subrbase(Type *tp) {
     long lo, hi;
     if (!ord_range(tp, &lo, &hi))
         return tp_integer;
-    // Beyond both int and unsigned: a 64-bit long holds it.
-    if (sizeof_long >= 64 && (lo < -2147483647L - 1 || hi > 4294967295L ||
-                              (lo < 0 && hi > 2147483647L)))
-        return tp_clong;
+    // Beyond both int and unsigned: a 64-bit integer holds it.
+    if (lo < -2147483647L - 1 || hi > 4294967295L || (lo < 0 && hi > 2147483647L))
+        return tp_int64;
     bool signedbyte = signedchars == 1 || hassignedchar > 0;
     if (squeezesubr) {
         if (lo >= 0 && hi <= max_schar)

@@ -923,21 +923,26 @@ static Type *p_namedtype(Meaning *mp, Meaning *owner, int *size) {
     if (*size > 0 && *size <= 32 && ot && ot->kind == TK_INTEGER) {
         tp = sizedinteger(tp, *size);
         *size = -1;
-    } else if (*size == 64 && sizeof_long >= 64 && ot && ot->kind == TK_INTEGER &&
-               tp != tp_unsigned && tp != tp_uint) {
-        tp = tp_clong;   // a signed quadword is a 64-bit C long
+    } else if (*size == 64 && ot && ot->kind == TK_INTEGER) {
+        // A quadword is a signed 64-bit C integer, an unsigned one too: it
+        // holds the values up to 2^63 - 1 that constants here can have,
+        // and its arithmetic is on integers, as Pascal's is.
+        tp = tp_int64;
         *size = -1;
     }
     if (curtok == TOK_LBRACK) {
         if (modula2 > 0)
             return p_modula_subrange(tp);
         gettok();
-        freeexpr(p_expr(nullptr));
+        long digits = constantint(p_expr(nullptr), 0);
         if (!wneedtok(TOK_RBRACK))
             skippasttoken(TOK_RBRACK);
-        note("UCSD integer size ignored; using 'long int' [110]");
+        // A 32-bit long holds 9 digits; more need long long.
+        bool wide = sizeof_long < 64 && digits > 9 && ot && ot->kind == TK_INTEGER;
+        if (!wide)
+            note("UCSD integer size ignored; using 'long int' [110]");
         if (ot && ot->kind == TK_INTEGER)
-            tp = tp_clong;
+            tp = wide ? tp_int64 : tp_clong;
     }
     if (tp == tp_text && wantsstructfile(owner))
         tp = tp_bigtext;

@@ -15,6 +15,7 @@ namespace xlt {
 
 Type *tp_integer, *tp_int, *tp_unsigned, *tp_uint, *tp_sint;
 Type *tp_clong;
+Type *tp_int64;
 Type *tp_char, *tp_charptr, *tp_schar, *tp_uchar;
 Type *tp_boolean, *tp_real, *tp_longreal, *tp_void;
 Type *tp_sshort, *tp_ushort, *tp_sbyte, *tp_ubyte, *tp_abyte;
@@ -271,6 +272,13 @@ static void makeintegertypes() {
         }
     } else {
         tp_clong = tp_integer;
+    }
+    // Where long is narrower, C99's long long holds them.
+    if (sizeof_long >= 64) {
+        tp_int64 = tp_clong;
+    } else {
+        tp_int64 = maketype(TK_INTEGER);
+        bounded(tp_int64, -9223372036854775807L, 9223372036854775807L);
     }
 }
 

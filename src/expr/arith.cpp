@@ -893,6 +893,10 @@ Expr *dodivmod(const char *funcname, ExprKind kind, Expr *a, Expr *b) {
                     }
                 }
             }
+            // The runtime's routines on long long, where long is narrower.
+            if (funcname == modname || funcname == remname)
+                if (tp_int64 != tp_clong && (cwidth(a) == CW_LLONG || cwidth(b) == CW_LLONG))
+                    funcname = funcname == modname ? "P_modll" : "P_remll";
             Expr *call = makeexpr_bicall_2(funcname, type, a, b);
             return pre ? makeexpr_comma(pre, call) : call;
         }

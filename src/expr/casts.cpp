@@ -431,6 +431,14 @@ bool isclongtype(Type *tp) {
     return tp == tp_clong || (tp && tp->kind == TK_SUBR && findbasetype(tp, 0x40) == tp_clong);
 }
 
+// The width of a value of type tp: long long, long or int.
+static CWidth typewidth(Type *tp) {
+    if (tp_int64 != tp_clong && tp &&
+        (tp == tp_int64 || (tp->kind == TK_SUBR && findbasetype(tp, 0x40) == tp_int64)))
+        return CW_LLONG;
+    return isclongtype(tp) ? CW_LONG : CW_INT;
+}
+
 CWidth cwidth(Expr *e) {
     switch (e->kind) {
     case EK_SIZEOF:
@@ -443,18 +451,21 @@ CWidth cwidth(Expr *e) {
         for (const char *name : longresults)
             if (e->val.s && !strcmp(e->val.s, name))
                 return CW_LONG;
+        if (e->val.s && (!strcmp(e->val.s, "P_modll") || !strcmp(e->val.s, "P_remll") ||
+                         !strcmp(e->val.s, "llabs")))
+            return CW_LLONG;
         if (e->val.s && !strcmp(e->val.s, getbitsname))
             return getbitswidth(e);
-        return isclongtype(e->val.type) ? CW_LONG : CW_INT;
+        return typewidth(e->val.type);
     case EK_VAR:
         // A named constant whose value is a long literal.
         if (Meaning *mp = val_meaning(e->val))
             if (mp->kind == MK_CONST && literalkind(mp->val) == EK_LONGCONST)
                 return CW_LONG;
-        return isclongtype(e->val.type) ? CW_LONG : CW_INT;
+        return typewidth(e->val.type);
     case EK_CAST: case EK_LITCAST: case EK_ACTCAST: case EK_FUNCTION:
     case EK_DOT: case EK_INDEX: case EK_HAT:
-        return isclongtype(e->val.type) ? CW_LONG : CW_INT;
+        return typewidth(e->val.type);
     case EK_COND:
         return std::max(cwidth(e->args[1]), cwidth(e->args[2]));
     case EK_COMMA:

@@ -124,7 +124,7 @@ Expr *gentle_cast(Expr *e, Type *type);            // assignment conversion
 Expr *makeexpr_charcast(Expr *e);                  // one-character string to a char literal
 Expr *makeexpr_stringcast(Expr *e);                // char literal to a one-character string
 Expr *makeexpr_ord(Expr *e);                       // the ordinal number as an integer
-enum CWidth { CW_INT, CW_LONG, CW_SIZE };
+enum CWidth { CW_INT, CW_LONG, CW_SIZE, CW_LLONG };   // CW_LLONG: long long
 CWidth cwidth(Expr *e);                            // C type of an integer expression
 bool isclongtype(Type *tp);   // a C long: tp_clong or a subrange stored in one
 Expr *makeexpr_longcast(Expr *e, int islong);      // made long (or int)

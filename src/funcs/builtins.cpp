@@ -322,6 +322,12 @@ static Expr *func_abs(Meaning *) {
     Expr *ex = p_parexpr(tp_integer);
     if (isrealexpr(ex))
         return makeexpr_bicall_1("fabs", tp_longreal, ex);
+    // A C long or long long wider than the Pascal integer keeps its width.
+    CWidth w = cwidth(ex);
+    if (w == CW_LLONG && tp_int64 != tp_clong)
+        return makeexpr_bicall_1("llabs", tp_int64, ex);
+    if (w == CW_LONG && sizeof_int >= 32 && sizeof_long > sizeof_int)
+        return makeexpr_bicall_1("labs", tp_clong, ex);
     if (exprlongness(ex) < 0)
         return makeexpr_bicall_1("abs", tp_int, ex);
     if (*absname) {

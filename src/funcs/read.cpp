@@ -206,7 +206,9 @@ static bool islongint(Type *tp) {
 
 static void readinteger(ReadState &rs, Expr *v, const char *conv) {
     Type *tp = v->val.type;
-    if (islongint(tp))
+    if (tp_int64 != tp_clong && cwidth(v) == CW_LLONG)
+        addconversion(rs, std::string("%ll") + conv, v);
+    else if (islongint(tp))
         addconversion(rs, std::string("%l") + conv, v);
     else if (tp == tp_integer || tp == tp_int || tp == tp_uint || tp == tp_sint ||
              tp == tp_unsigned)

@@ -161,11 +161,13 @@ static Expr *longliteralcast(Expr *e) {
 }
 
 const char *intlengthmod(Expr *&ex) {
+    if (tp_int64 != tp_clong && cwidth(ex) == CW_LLONG)
+        return "ll";
     ex = makeexpr_forcelongness(ex);
     const char *l = exprlongness(ex) > 0 ? "l" : "";
     if (*l && !clong(ex))
         ex = longliteralcast(ex);   // %ld needs a long
-    if (!*l && sizeof_int >= 32 && sizeof_long > sizeof_int) {
+    if (!*l && sizeof_int >= 32 && sizeof_long >= sizeof_int) {
         // A long-valued call or temporary takes %ld; a size_t (unsigned,
         // maybe wider than long) is cast to the Pascal integer.
         CWidth w = cwidth(ex);
@@ -179,6 +181,8 @@ const char *intlengthmod(Expr *&ex) {
 
 // The rank of e's C type in C's usual conversions: 1 long, 0 int.
 static int crank(Expr *e) {
+    if (tp_int64 != tp_clong && cwidth(e) == CW_LLONG)
+        return 2;
     if (sizeof_int >= 32)
         return sizeof_long > sizeof_int && cwidth(e) != CW_INT ? 1 : 0;
     return exprlongness(e) > 0 ? 1 : 0;

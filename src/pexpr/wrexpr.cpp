@@ -829,6 +829,12 @@ static const char *compoundop(Expr *target, Expr **source) {
         } else {
             freeexpr(copy->args[i]);
             deletearg(&copy, i);
+            // x * i * 5000 is computed in x's width; x *= i * 5000 would
+            // compute i * 5000 in a narrower one.
+            if (cwidth(copy) < cwidth(target)) {
+                freeexpr(copy);
+                return nullptr;
+            }
             *source = copy;
         }
         if (!strcmp(op, "+=") && expr_looks_neg(*source)) {

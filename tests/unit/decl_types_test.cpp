@@ -146,6 +146,7 @@ struct DialectCase {
     const char *pascal;
     const char *c;         // the declarations, blank lines and notes left out
     const char *message;   // a message that must be given, or null
+    int longsize = 0;      // LONGSIZE, where not the configured one
 };
 
 TEST(DeclTypes, EachDialectsTypeSyntax) {
@@ -158,6 +159,9 @@ TEST(DeclTypes, EachDialectsTypeSyntax) {
         {"VAX", "var b: [byte] 0..255; w: [word] integer; v: varying [80] of char;",
          "unsigned char b;\nshort w;\nChar v[81];\n", nullptr},
         {"VAX", "var q: [quad] integer; w: -5000000000..5000000000;", "long q, w;\n", nullptr},
+        {"VAX", "var u: [quad] unsigned;", "long u;\n", nullptr},
+        // Where long has 32 bits, 64-bit integers are C99 long long.
+        {"VAX", "var q: [quad] integer; u: [quad] unsigned;", "long long q, u;\n", nullptr, 32},
         {"VAX", "var o: [octa] integer;", "int o;\n", "Don't know how to interpret size = 128 bits [111]"},
         {"VAX", "var x: [volatile, unknownattr] integer;", "volatile int x;\n",
          "Type attribute UNKNOWNATTR ignored [128]"},
@@ -166,11 +170,17 @@ TEST(DeclTypes, EachDialectsTypeSyntax) {
         {"MODULA", "TYPE v = RECORD CASE k: INTEGER OF 1: i: INTEGER | 2: c: CHAR END END;",
          "typedef struct v {\n  int k;\n  union {\n    int i;\n    Char c;\n  } U;\n} v;\n", nullptr},
         {"UCSD", "var i: integer[12];", "long i;\n", "UCSD integer size ignored; using 'long int' [110]"},
+        {"UCSD", "var i: integer[12];", "long long i;\n", nullptr, 32},
+        {"UCSD", "var i: integer[9];", "long i;\n", "UCSD integer size ignored; using 'long int' [110]", 32},
         {"HP", "var s: set of (one, two, three);", "enum {\n  one, two, three\n};\nlong s;\n", nullptr},
         {"HP", "var v: varying [300] of char;", "Char v[301];\n", "Strings longer than 255 may have problems [109]"},
     };
     for (const DialectCase &d : cases) {
-        auto t = translate(d.pascal, [&] { copystr(language, OPTSTRSIZE, d.language); });
+        auto t = translate(d.pascal, [&] {
+            copystr(language, OPTSTRSIZE, d.language);
+            if (d.longsize)
+                sizeof_long = d.longsize;
+        });
         EXPECT_EQ(codelines(t.c), d.c) << d.language << ": " << d.pascal;
         if (d.message) {
             EXPECT_NE(t.messages.find(d.message), std::string::npos) << d.pascal << "\n" << t.messages;

@@ -108,6 +108,11 @@ TEST_F(FuncsWrite, FormatsFollowTheCTypeOnA64BitHost) {
         {"begin write(UR:3, SR + SR) end", "printf(\"%3u%12d\", UR, SR + SR);\n"},
         {"begin str(BR:3, S) end", "sprintf(S, \"%3ld\", BR);\n"},
     }, [] { sizeof_int = 16; sizeof_long = 32; sizeof_pointer = 32; });
+    // Where int and long both have 32 bits a C long is still a long to
+    // printf.
+    check({
+        {"begin write(I mod 4:2, I:3) end", "printf(\"%2ld%3d\", P_mod(I, 4), I);\n"},
+    }, [] { sizeof_int = 32; sizeof_long = 32; sizeof_pointer = 32; });
 }
 
 TEST_F(FuncsWrite, EnumerationNames) {

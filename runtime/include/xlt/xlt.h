@@ -217,6 +217,8 @@ long maxavail(void);                /* largest free block: likewise LONG_MAX */
 
 long P_mod(long a, long b);         /* Pascal MOD: in [0, |b|); b = 0 escapes -5 */
 long P_rem(long a, long b);         /* remainder with the sign of a; b = 0 escapes -5 */
+long long P_modll(long long a, long long b);   /* P_mod and P_rem on long long */
+long long P_remll(long long a, long long b);
 long P_round(double x);             /* nearest, halves away from zero; out of range escapes -4 */
 long ipow(long base, long exp);     /* integer power; exp < 0 gives 0 unless |base| = 1
                                        (base 0 escapes -5) */
