@@ -1168,12 +1168,6 @@ static bool unsignedtrickok(const Expr *lo, Expr *hi) {
            !(possiblesigns(hi) & 1);
 }
 
-// A char read as an unsigned char for its value (char_value).
-static bool isunsignedread(const Expr *x) {
-    return (x->kind == EK_ACTCAST || x->kind == EK_CAST) && x->nargs == 1 &&
-           x->val.type == tp_uchar && ordkindof(x->args[0]->val.type) == TK_CHAR;
-}
-
 // The two tests of a char against lo and hi, both literals in 0..127, as
 // in lo <= c && c <= hi or c < lo || c > hi: `low` compares with lo (its
 // operand on either side), `high` is c against hi.  A char above 127
@@ -1185,7 +1179,7 @@ static void dropunsignedreads(Expr *low, Expr *high, const Expr *lo) {
     if (!isliteralexpr(lo) || !isliteralexpr(hi) || lo->val.i < 0 || hi->val.i > top)
         return;
     Expr *&c = low->args[low->args[0] == lo ? 1 : 0];
-    if (!isunsignedread(c) || !isunsignedread(high->args[0]))
+    if (!unsignedread(&c) || !unsignedread(&high->args[0]))
         return;
     c = grabarg(c, 0);
     high->args[0] = grabarg(high->args[0], 0);

@@ -651,6 +651,16 @@ Expr *char_value(Expr *e) {
     return ctype_arg(e);
 }
 
+// Where *slot is a char read as unsigned char for its value (by
+// char_value): the slot of the char itself, so that a caller that knows
+// the value lies in 0..127 can take the read back; else null.
+Expr **unsignedread(Expr **slot) {
+    Expr *x = *slot;
+    bool read = (x->kind == EK_ACTCAST || x->kind == EK_CAST) && x->nargs == 1 &&
+                x->val.type == tp_uchar && ordkindof(x->args[0]->val.type) == TK_CHAR;
+    return read ? &x->args[0] : nullptr;
+}
+
 Expr *un_sign_extend(Expr *e) {
     if (e && isbicall(e, signextname) && e->nargs >= 1)
         return grabarg(e, 0);

@@ -140,6 +140,7 @@ Expr *widen_unsigned(Expr *e);   // such an operand as a C long
 Expr *unwiden_for(Type *target, Expr *e);   // widening dropped, stored into an unsigned
 Expr *ctype_arg(Expr *e);                          // a char fit for <ctype.h> routines
 Expr *char_value(Expr *e);                         // a char read as its ordinal 0..255
+Expr **unsignedread(Expr **slot);                  // the char char_value read unsigned there, or null
 Expr *un_sign_extend(Expr *e);
 Expr *eatcasts(Expr *e);                           // outer EK_CASTs removed
 Type *true_type(Expr *e);                          // the declared type behind casts

@@ -3,6 +3,7 @@
 // built through the simplifying constructors, so a tree is folded and
 // normalised as soon as it is parsed.  Identifiers go to variable.cpp.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,6 +22,38 @@ namespace xlt {
 // or in any later walk over it.
 constexpr int MAXEXPRDEPTH = 1000;
 static int exprdepth;
+
+// A chain of operators that are not flattened into one node (DIV, AND,
+// set union, ...) nests one level per operator.  The nesting of a chain is
+// counted from its operands' and limited as the factors are: past the
+// limit the rest of the chain is parsed and dropped.  `opdepth` is the
+// nesting of the operand just parsed, `innerdepth` the deepest chain
+// finished inside the factor being parsed.
+constexpr long MAXCHAINDEPTH = 10000;
+static long opdepth, innerdepth;
+
+// The nesting of a chain after one more operator whose right operand has
+// nesting opdepth; `nests` when the operator makes a node of its own.
+// False, after a warning for the chain's first operator too many, when
+// that is past the limit.
+static bool chainon(long *depth, bool nests, bool *warned) {
+    long d = nests ? std::max(*depth, opdepth) + 1 : std::max(*depth, opdepth + 1);
+    if (d <= MAXCHAINDEPTH) {
+        *depth = d;
+        return true;
+    }
+    if (!*warned)
+        warning(format_d("Expression nested more than %d levels deep [328]",
+                         static_cast<int>(MAXCHAINDEPTH)));
+    *warned = true;
+    return false;
+}
+
+// The end of a chain of nesting depth.
+static void chaindone(long depth) {
+    opdepth = depth;
+    innerdepth = std::max(innerdepth, depth);
+}
 
 // ---------------------------------------------------------------------------
 // Small helpers
@@ -384,6 +417,7 @@ static Expr *negated(Type *target, Expr *(*operand)(Type *)) {
         x = makeexpr_neg(widen_unsigned(operand(target)));
     } else {
         gettok();
+        opdepth = 0;
         x = makeexpr_long(2147483648L);
         x = operand == p_term ? makeexpr_neg(term_from(powterm_from(x))) : makeexpr_neg(x);
     }
@@ -414,12 +448,20 @@ Expr *p_sexpr(Type *target) {
     } else {
         x = p_term(target);
     }
+    long depth = opdepth;
+    bool warned = false;
     if (curtok == TOK_PLUS && isstringish(x->val.type) && !issettype(x->val.type)) {
+        // Concatenations are one sprintf, or nested strcat calls.
         ConcatRun run;
         while (curtok == TOK_PLUS) {
             gettok();
-            x = makeexpr_concat(x, p_term(nullptr), 0, &run);
+            Expr *y = p_term(nullptr);
+            if (chainon(&depth, sprintf_value == 2, &warned))
+                x = makeexpr_concat(x, y, 0, &run);
+            else
+                freeexpr(y);
         }
+        chaindone(depth);
         return x;
     }
     while (isaddop()) {
@@ -427,32 +469,35 @@ Expr *p_sexpr(Type *target) {
         gettok();
         Type *xt = x->val.type;
         bool set = issettype(xt);
-        Expr *y;
+        Expr *y = p_term(set && op == TOK_PLUS ? xt : tp_integer);
+        // Sums of numbers are flattened.
+        if (!chainon(&depth, set || (op != TOK_PLUS && op != TOK_MINUS), &warned)) {
+            freeexpr(y);
+            continue;
+        }
         switch (op) {
         case TOK_PLUS:
-            y = p_term(set ? xt : tp_integer);
             if (set)
                 x = setop(setunionname, EK_BOR, x, y, false);
             else
                 checkarith(x, y), integeroperands(x, y, false), x = makeexpr_plus(x, y);
             break;
         case TOK_MINUS:
-            y = p_term(tp_integer);
             if (set)
                 x = setop(setdiffname, EK_BAND, x, y, true);
             else
                 checkarith(x, y), integeroperands(x, y, false), x = makeexpr_minus(x, y);
             break;
         case TOK_OR: case TOK_BAR:
-            x = logicalop(EK_BOR, op == TOK_BAR, x, p_term(tp_integer));
+            x = logicalop(EK_BOR, op == TOK_BAR, x, y);
             break;
         default:   // TOK_XOR
-            y = p_term(tp_integer);
             checklogical(x, y);
             x = makeexpr_bin(EK_BXOR, xt, x, y);
             break;
         }
     }
+    chaindone(depth);
     return x;
 }
 
@@ -496,12 +541,19 @@ Expr *p_term(Type *target) {
 
 // The operators of a term after its first operand x.
 static Expr *term_from(Expr *x) {
+    long depth = opdepth;
+    bool warned = false;
     while (ismulop()) {
         int op = curtok;
         gettok();
         Type *xt = x->val.type;
         bool set = issettype(xt);
         Expr *y = p_powterm(set ? xt : tp_integer);
+        // Products of numbers are flattened.
+        if (!chainon(&depth, set || op != TOK_STAR, &warned)) {
+            freeexpr(y);
+            continue;
+        }
         switch (op) {
         case TOK_AND: case TOK_AMP: x = logicalop(EK_BAND, op == TOK_AMP, x, y); break;
         case TOK_STAR:
@@ -528,6 +580,7 @@ static Expr *term_from(Expr *x) {
             break;
         }
     }
+    chaindone(depth);
     return x;
 }
 
@@ -712,10 +765,17 @@ static Expr *p_factor_inner(Type *target);
 // factor = literal | NIL | NOT factor | sign factor | "(" expr ")" | set
 //        | IF expr THEN expr [ELSE factor] | "@" factor | identifier ...
 Expr *p_factor(Type *target) {
+    opdepth = 0;
     if (!enterfactor())
         return makeexpr_long(0);
+    long outer = innerdepth;
+    innerdepth = 0;
     Expr *e = p_factor_inner(target);
     leavefactor();
+    // As deep as the deepest chain inside it (in parentheses, arguments
+    // or indices).
+    opdepth = innerdepth;
+    innerdepth = std::max(outer, innerdepth);
     return e;
 }
 

@@ -171,7 +171,7 @@ TEST_F(Hostile, LongStatementSequence) {
         {"sum", sum(" + x", 300000), {}, 0, "Translation completed."},
         {"difference", sum(" - x", 300000), {}, 0, "Translation completed."},
         {"product", sum(" * x", 300000), {}, 0, "Translation completed."},
-        {"quotient", sum(" div 3", 20000), {}, 0, "Translation completed.", "5"},
+        {"quotient", sum(" div 3", 10000), {}, 0, "Translation completed.", "5"},
         {"commented",
          [] {
              std::string s = "program p;\nvar x: integer;\nprocedure q;\nbegin\n";
@@ -182,6 +182,30 @@ TEST_F(Hostile, LongStatementSequence) {
          {}, 0, "Translation completed.", "5"},
     };
     run_table(*this, cases);
+}
+
+// A chain of operators that nest (not flattened like sums) stops at 10000
+// levels, counted through parentheses too, with a warning: the trees would
+// exhaust the stack of the walks over them.  Sums of such terms are not
+// deep and translate whole.
+TEST_F(Hostile, OperatorChainsNestAtMost10000Deep) {
+    auto program = [](const std::string &decl, const std::string &lhs, const std::string &rhs) {
+        return [=] { return "program p;\nvar " + decl + ";\nbegin\n  " + lhs + " := " + rhs + "\nend.\n"; };
+    };
+    const char *deep = "Expression nested more than 10000 levels deep [328]";
+    const std::vector<Case> cases = {
+        {"andchain", program("p: boolean", "p", "p" + repeat(" and p", 12000)), {}, 0, deep},
+        {"unionchain", program("s: set of 0..9", "s", "s" + repeat(" + [1]", 12000)), {}, 0, deep},
+        {"nestedchains",
+         program("x: integer", "x", "((x" + repeat(" mod x", 4000) + ")" + repeat(" mod x", 4000) +
+                                        ")" + repeat(" mod x", 4000)),
+         {}, 0, deep},
+    };
+    run_table(*this, cases);
+    writefile(path("sum.pas"), program("x: integer", "x", "x" + repeat(" + x div 3", 12000))());
+    RunResult r = go({"sum.pas"});
+    expect_outcome(r, 0, "Translation completed.", "sum");
+    EXPECT_EQ((r.out + r.err).find("[328]"), std::string::npos) << r.err.substr(0, 400);
 }
 
 // A routine of more statements than a small serial range: every statement

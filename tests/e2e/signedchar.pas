@@ -2,7 +2,8 @@ program signedchar(input, output);
 { Characters above 127 read from the input: their ordinals, ordering
   comparisons with each other and with literals, range tests whose ends
   are below 128, a CASE with high labels,
-  set membership, their neighbours and a FOR loop up to chr(255). }
+  set membership, their neighbours, a FOR loop up to chr(255) and loops
+  between characters below 128. }
 var
   c, d, e: char;
   n: integer;
@@ -29,5 +30,9 @@ begin
   n := 0;
   c := chr(250);
   for e := c to chr(255) do n := n + ord(e);
+  writeln(n:6);
+  n := 0;
+  for e := 'a' to '~' do n := n + 1;
+  for e := '~' downto chr(1) do n := n + 1;
   writeln(n:6)
 end.

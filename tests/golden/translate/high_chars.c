@@ -8,7 +8,7 @@
 int main(int argc, Char *argv[])
 {
   /* A char's value read as a number: CASE labels past 127, set
-     membership and building, a FOR loop up to chr(255). */
+     membership and building, FOR loops and range tests. */
   Char c, d;
   int n;
   long s[9];
@@ -33,6 +33,15 @@ int main(int argc, Char *argv[])
   }
 /* xlt: high_chars.pas: Note:
  * Rewritten FOR loop won't work if it meddles with d [253] */
+  /* Between literals below 128 the char is never negative. */
+  for (d = 'a'; d <= '~'; d++)
+    n++;
+  for (d = 200; (unsigned char)d >= 'a'; d--)
+    n--;
+  if (c >= 'b' && c <= 'y')
+    printf("inner\n");
+  if ((unsigned char)c >= 'b' && (c & 255) <= 200)
+    printf("wide\n");
   switch ((unsigned char)c) {
 
   case 'a':
