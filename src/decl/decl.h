@@ -114,6 +114,14 @@ extern const char *enum_tname;        // C name of the enumeration's owner while
 extern Strlist *attrlist;             // the bracketed attributes just read
 extern int anydeferredptrs;           // the TYPE section has pending forward pointers
 Type *p_type(Meaning *owner);         // one type at the current token
+// One more level of type nesting (a routine heading's parameters too) while
+// it lives; past the limit the translation stops.
+struct TypeLevel {
+    TypeLevel();
+    ~TypeLevel();
+    TypeLevel(const TypeLevel &) = delete;
+    TypeLevel &operator=(const TypeLevel &) = delete;
+};
 Value p_constant(Type *type);         // a constant expression, cast to type if given
 Type *p_modula_subrange(Type *host);  // "[" lo ".." hi "]"
 void makefakestruct(Type *tp, Meaning *owner);  // name an anonymous record behind arrays/files

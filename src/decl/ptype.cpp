@@ -30,17 +30,12 @@ static int procptrcount;
 constexpr int MAXTYPEDEPTH = 100;
 static int typedepth;
 
-// One more level of type nesting while it lives; past the limit the
-// translation stops.
-struct TypeLevel {
-    TypeLevel() {
-        if (++typedepth > MAXTYPEDEPTH)
-            error(format_d("Types nested more than %d levels deep [333]", MAXTYPEDEPTH));
-    }
-    ~TypeLevel() { typedepth--; }
-    TypeLevel(const TypeLevel &) = delete;
-    TypeLevel &operator=(const TypeLevel &) = delete;
-};
+TypeLevel::TypeLevel() {
+    if (++typedepth > MAXTYPEDEPTH)
+        error(format_d("Types nested more than %d levels deep [333]", MAXTYPEDEPTH));
+}
+
+TypeLevel::~TypeLevel() { typedepth--; }
 
 // ---------------------------------------------------------------------------
 // Attributes and mechanism specifiers

@@ -604,6 +604,7 @@ static void hiddenresult(Meaning *retvar, Type *ftype) {
 
 // heading = [ "(" group { ";" group } ")" ] [ ":" type ]
 Type *p_funcdecl(int *isfunc, int istype) {
+    TypeLevel level;   // a procedural parameter's heading nests here
     Meaning *func = curctx;
     Meaning *retvar = nullptr;
     if (*isfunc || modula2 > 0) {

@@ -876,9 +876,26 @@ static void skipcallingdirectives() {
     }
 }
 
+// Each routine declared inside another one is parsed one level deeper on
+// the stack, and so is the writing of its body; past this many levels the
+// translation stops.
+constexpr int MAXROUTINEDEPTH = 1000;
+static int routinedepth;
+
+struct RoutineLevel {
+    RoutineLevel() {
+        if (++routinedepth > MAXROUTINEDEPTH)
+            error(format_d("Routines nested more than %d deep", MAXROUTINEDEPTH));
+    }
+    ~RoutineLevel() { routinedepth--; }
+    RoutineLevel(const RoutineLevel &) = delete;
+    RoutineLevel &operator=(const RoutineLevel &) = delete;
+};
+
 // routine = (PROCEDURE | FUNCTION) heading ";" [C ";"] {calling-word ";"}
 //           [INTERRUPT ";"] directive ";"
 void p_function(int isfunc) {
+    RoutineLevel level;
     FuncState fs;
     fs.nested = isroutine(curctx);
     routineattributes(fs);

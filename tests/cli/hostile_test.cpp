@@ -96,6 +96,16 @@ void run_table(Hostile &t, const std::vector<Case> &cases) {
     }
 }
 
+// `n` routines, each declared inside the one before, the innermost with
+// the declarations and statements `body`.
+std::string nested_routines(int n, const std::string &body) {
+    std::string s = "program p;\nvar x: integer;\nb: boolean;\n";
+    s += "function f(i: integer): integer;\nbegin\n  f := i\nend;\n";
+    for (int i = 0; i < n; i++)
+        s += "procedure p" + std::to_string(i) + ";\n";
+    return s + body + repeat("begin end;\n", n - 1) + "begin end.\n";
+}
+
 const char *const TURBO_UNIT =
     "unit u;\ninterface\nprocedure hello(s: string);\nimplementation\n"
     "procedure hello(s: string);\nbegin\n  writeln(s)\nend;\nbegin\nend.\n";
@@ -133,14 +143,13 @@ TEST_F(Hostile, DeepNesting) {
         {"begins",
          [] { return "program p;\n" + repeat("begin\n", 10000) + repeat("end\n", 10000) + ".\n"; },
          {}, 1, "Statements nested more than 3000 deep"},
-        {"routines",
+        {"routines", [] { return nested_routines(10000, "begin end;\n"); }, {}, 1, "Routines nested more than 1000 deep"},
+        {"procparams",
          [] {
-             std::string s = "program p;\n";
-             for (int i = 0; i < 10000; i++)
-                 s += "procedure p" + std::to_string(i) + ";\n";
-             return s + repeat("begin end;\n", 10000) + "begin end.\n";
+             return "program p;\nprocedure q(" + repeat("procedure r(", 100000) + "i: integer" +
+                    repeat(")", 100000) + ");\nbegin end;\nbegin end.\n";
          },
-         {}, 0, "Translation completed."},
+         {}, 1, "Types nested more than 100 levels deep [333]"},
         {"withs",
          [] {
              return "program p;\ntype r = record a: integer end;\nvar v: r;\nbegin\n  " +
@@ -154,6 +163,21 @@ TEST_F(Hostile, DeepNesting) {
          "Include file selfinclude.pas includes itself"},
     };
     run_table(*this, cases);
+}
+
+// Every nesting limit reached at once, in the innermost of the deepest
+// routines allowed: the translation completes (a sanitizer build too, whose
+// frames are larger, within the usual 8 MB stack).
+TEST_F(Hostile, EveryNestingLimitAtOnce) {
+    std::string body = "var v: " + repeat("array [1..2] of ", 98) + "integer;\nbegin\n" +
+                       repeat("if b then begin\n", 1450) + "x := " + repeat("f(", 999) + "x" +
+                       repeat(" div 3", 1000) + repeat(")", 999) + "\n" + repeat("end\n", 1450) + "end;\n";
+    writefile(path("deep.pas"), nested_routines(1000, body));
+    writefile(path("deep.c"), OLD_C);
+    RunResult r = go({"deep.pas"}, "ulimit -s 8192");
+    expect_outcome(r, 0, "Translation completed.", "every limit");
+    EXPECT_EQ(r.out.find("nested more than"), std::string::npos) << r.out.substr(0, 2000);
+    EXPECT_EQ(readfile(path("deep.c~")), OLD_C);
 }
 
 // Long flat lists must take time linear in their length (each statement or
