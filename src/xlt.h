@@ -335,6 +335,8 @@ struct Meaning {
     unsigned isbuffered : 1;   // file: needs a buffer variable
     unsigned isvolatile : 1;   // VOLATILE
     unsigned isreadonly : 1;   // READONLY or a conformant bound
+    unsigned keptname : 1;     // routine: given a C name that C has or a global took, kept
+                               // as it may bind that routine; a definition needs another
     Value val;            // kind: constant value, body, field width, variant label, temp format
     int32_t refcount;     // uses; locals that are not positive are not declared
     char *name;           // the C name (owned)

@@ -106,6 +106,9 @@ Type *paramfiletype(const Meaning *p);     // a parameter's type, a VAR file's w
 // Naming (naming.cpp), continued.
 int issafename(Symbol *sym, int isglobal, int isdefine);   // the candidate may be a C name
 void handle_nameof();                 // move the NAMEOF list into the Symbols
+void setlinkname(Meaning *func, const char *cname);  // a routine's given C name, kept
+void definedname(Meaning *func);      // a routine defined here leaves a kept unsafe C name
+void drop_nameof(const char *text);   // forget the NAMEOF renaming of "[MODULE.]IDENT"
 void reserve_c_names();               // C99 and (under C++) C++ keywords become AVOIDNAME
 extern int wasaliased;                // the last name came from ALIAS or NAMEOF
 extern const char *enum_tname;        // C name of the enumeration's owner while it is named

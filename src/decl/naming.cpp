@@ -168,6 +168,33 @@ static bool bindsexternal(const Meaning *mp, MeaningKind namekind) {
     return namekind == MK_FUNCTION || mp->wasdeclared || blockkind == TOK_IMPORT;
 }
 
+// The first safe alternate of an explicitly given C name that is a C
+// keyword, a library or runtime name, or a name already taken: as given,
+// the C would not compile or would call the wrong routine.
+static std::string safealternate(const std::string &base, int isglobal, int isdefine) {
+    std::string alt = base;
+    for (int n = 1; !issafename(findsymbol(alt.c_str()), isglobal, isdefine) && n <= 1000; n++)
+        alt = findaltname(base.c_str(), n);
+    note(format_ss("The C name %s given to this identifier is reserved or taken; %s is "
+                   "used instead [347]", base.c_str(), alt.c_str()));
+    return alt;
+}
+
+void setlinkname(Meaning *func, const char *cname) {
+    if (!issafename(findsymbol(cname), 1, 0))
+        func->keptname = 1;
+    strchange(&func->name, cname);
+}
+
+void definedname(Meaning *func) {
+    if (!func->keptname)
+        return;
+    func->keptname = 0;
+    std::string alt = safealternate(func->name, 1, 0);
+    strchange(&func->name, alt.c_str());
+    findsymbol(func->name)->flags |= AVOIDGLOBALNAME;
+}
+
 // Steps 9 to 12 of naming: formats, renaming and the first safe alternate.
 static std::string choosename(Meaning *mp, Symbol *sym, MeaningKind namekind, const std::string &base0,
                               int isglobal, int isdefine) {
@@ -182,19 +209,13 @@ static std::string choosename(Meaning *mp, Symbol *sym, MeaningKind namekind, co
         base = base0;
     if (!*exportfmt || wasaliased)
         exportfmt = "%s";
-    if (wasaliased && (alias || bindsexternal(mp, namekind) ||
-                       issafename(findsymbol(base.c_str()), isglobal, isdefine)))
-        return base;
     if (wasaliased) {
-        // Renamed to a C keyword, a library or runtime name, or a name
-        // already taken: the C would not compile or would call the wrong
-        // routine.  The first safe alternate of the given name serves.
-        std::string alt = base;
-        for (int n = 1; !issafename(findsymbol(alt.c_str()), isglobal, isdefine) && n <= 1000; n++)
-            alt = findaltname(base.c_str(), n);
-        note(format_ss("The C name %s given to this identifier is reserved or taken; %s is "
-                       "used instead [347]", base.c_str(), alt.c_str()));
-        return alt;
+        bool safe = issafename(findsymbol(base.c_str()), isglobal, isdefine);
+        if (!safe && namekind == MK_FUNCTION)
+            mp->keptname = 1;
+        if (safe || alias || bindsexternal(mp, namekind))
+            return base;
+        return safealternate(base, isglobal, isdefine);
     }
     const char *ctxname = curctx && curctx->name ? curctx->name : "";
     for (int n = 0;; n++) {
@@ -327,22 +348,36 @@ void setupfieldname(Meaning *mp, Type *rectype, Meaning *tname) {
     }
 }
 
+// The Symbol a NAMEOF entry ("IDENT" or "MODULE.IDENT") renames, and in
+// `key` the module it is limited to ("" for every scope).
+static Symbol *nameofsymbol(const std::string &text, std::string &key) {
+    std::string ident = text;
+    size_t dot = text.find('.');
+    key.clear();
+    if (dot != std::string::npos) {
+        key = text.substr(0, dot);
+        ident = text.substr(dot + 1);
+    }
+    return findsymbol(fixpascalname(format_s("%s", ident.c_str())));
+}
+
 void handle_nameof() {
     for (Strlist *sl = nameoflist; sl; sl = sl->next) {
         const char *cname = reinterpret_cast<const char *>(sl->value);
-        std::string text = sl->s, key, ident = text;
-        size_t dot = text.find('.');
-        if (dot != std::string::npos) {
-            key = text.substr(0, dot);
-            ident = text.substr(dot + 1);
-        }
-        Symbol *sym = findsymbol(fixpascalname(format_s("%s", ident.c_str())));
+        std::string key;
+        Symbol *sym = nameofsymbol(sl->s, key);
         strlist_append_pair(&sym->symbolnames, key.c_str(), cname ? cname : "");
         if (debug > 0)
             fprintf(dumpfile(), "symbol %s gets \"%s\" -> \"%s\"\n", sym->name, key.c_str(),
                     cname ? cname : "");
     }
     strlist_empty(&nameoflist);
+}
+
+void drop_nameof(const char *text) {
+    std::string key;
+    Symbol *sym = nameofsymbol(text, key);
+    strlist_remove(&sym->symbolnames, key.c_str());
 }
 
 }  // namespace xlt

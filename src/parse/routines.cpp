@@ -797,6 +797,7 @@ static void out_prototype(Meaning *func, int isextern) {
 // the C function.
 static void p_routinebody(FuncState &fs) {
     Meaning *func = fs.func;
+    definedname(func);
     gotbody(func);
     if (fs.nested)
         func->ctx->hasnested = 1;
@@ -828,6 +829,7 @@ static void p_directive(FuncState &fs) {
     Meaning *func = fs.func;
     bool cextern;
     if (curtok == TOK_IDENT && !strcicmp(curtokbuf.c_str(), "FORWARD")) {
+        definedname(func);
         func->isstatic = 1;
         expectbody(func);
         scanfwdparams(func);
@@ -914,12 +916,10 @@ void p_function(int isfunc) {
     if (fs.global)
         func->isexported = 1;
     if (!fs.linkname.empty())
-        strchange(&func->name, fs.linkname.c_str());
+        setlinkname(func, fs.linkname.c_str());
     if (blockkind == TOK_EXPORT)
         flushcomments(&curcomments, -1, -1);
     wneedtok(TOK_SEMI);
-    if (fs.initialize)
-        strlist_append(&initialcalls, format_s("%s()", func->name))->value = 1;
     if (curtok == TOK_IDENT && curtokcase == "C") {
         gettok();
         wneedtok(TOK_SEMI);
@@ -932,6 +932,7 @@ void p_function(int isfunc) {
             wneedtok(TOK_SEMI);
         }
     } else if (blockkind == TOK_EXPORT) {
+        definedname(func);
         func->isstatic = 1;
         expectbody(func);
         scanfwdparams(func);
@@ -949,6 +950,9 @@ void p_function(int isfunc) {
         if (!wneedtok(TOK_SEMI))
             skippasttoken(TOK_SEMI);
     }
+    // Called by its C name, which is final once the directive is read.
+    if (fs.initialize)
+        strlist_append(&initialcalls, format_s("%s()", func->name))->value = 1;
     curcomments = joinlists(fs.setaside, curcomments);
     popctx();
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "decl/decl.h"
 #include "lex/lex.h"
 #include "stuff/stuff.h"
 #include "trans/trans.h"
@@ -139,6 +140,8 @@ int undooption(int i, const char *name) {
     const RcRow &r = rctable[i];
     if (r.kind == 'A' || ispairlist(i)) {
         strlist_remove(&optlist(i), name);
+        if (&optlist(i) == &nameoflist && setup_complete)
+            drop_nameof(name);
         return 1;
     }
     Strlist *top = rcprevvalues[i];
@@ -551,7 +554,7 @@ static bool pairform(Directive &d, int i, bool temp) {
     if (op == '-') {
         if (!d.atend())
             return false;
-        strlist_remove(&optlist(i), key.c_str());
+        undooption(i, key.c_str());
         return true;
     }
     d.skipblanks();
@@ -559,8 +562,12 @@ static bool pairform(Directive &d, int i, bool temp) {
     if (!d.atend())
         return false;
     if (op != '+')
-        strlist_remove(&optlist(i), key.c_str());
+        undooption(i, key.c_str());
     strlist_append_pair(&optlist(i), key.c_str(), val.c_str());
+    // The renamings were handed to the Symbols when the set-up finished;
+    // one given in the program text takes effect from here on.
+    if (&optlist(i) == &nameoflist && setup_complete)
+        handle_nameof();
     recordtemp(temp, i, key);
     return true;
 }

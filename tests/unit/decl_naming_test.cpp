@@ -26,13 +26,18 @@ std::string readfile(const std::string &name) {
 
 // The identifiers declared at file scope by preprocessed C: typedef names,
 // extern variables and enumeration constants (functions come from the
-// compiler's own list of prototypes, macros from its macro dump).
-void declarednames(const std::string &pp, std::set<std::string> &names) {
+// compiler's own list of prototypes, macros from its macro dump), and
+// apart the tags of structures, unions and enumerations.
+void declarednames(const std::string &pp, std::set<std::string> &names,
+                   std::set<std::string> &tags) {
     static const std::regex attrs(R"(__attribute__\s*\(\((?:[^()]|\((?:[^()]|\([^()]*\))*\))*\)\))");
     static const std::regex lastname(R"(([A-Za-z_]\w*)\s*(\[[^\]]*\]\s*)*;$)");
     static const std::regex funcptr(R"(\(\s*\*\s*([A-Za-z_]\w*)\s*\))");
     static const std::regex enumbody(R"(enum\s*\w*\s*\{([^}]*)\})");
+    static const std::regex tag(R"(\b(?:struct|union|enum)\s+([A-Za-z_]\w*))");
     std::string text = std::regex_replace(pp, attrs, "");
+    for (std::sregex_iterator it(text.begin(), text.end(), tag), end; it != end; ++it)
+        tags.insert((*it)[1]);
     std::string stmt;
     int depth = 0;
     for (char ch : text) {
@@ -43,7 +48,10 @@ void declarednames(const std::string &pp, std::set<std::string> &names) {
             depth--;
         if (ch != ';' || depth != 0)
             continue;
+        // "__extension__ typedef ..." declares as "typedef ..." does.
         size_t b = stmt.find_first_not_of(" \t\n");
+        if (b != std::string::npos && stmt.compare(b, 13, "__extension__") == 0)
+            b = stmt.find_first_not_of(" \t\n", b + 13);
         std::string s = b == std::string::npos ? "" : stmt.substr(b);
         for (std::sregex_iterator it(s.begin(), s.end(), enumbody), end; it != end; ++it) {
             std::stringstream items((*it)[1].str());
@@ -69,14 +77,20 @@ void declarednames(const std::string &pp, std::set<std::string> &names) {
     }
 }
 
+struct HeaderNames {
+    std::set<std::string> names;   // ordinary identifiers: routines, macros, types, variables
+    std::set<std::string> tags;    // structure, union and enumeration tags
+};
+
 // Every name that the runtime header, with the library headers it
 // includes, declares or defines, as the installed C compiler sees it in
 // the ISO and the GNU modes.
-std::set<std::string> headernames() {
-    std::set<std::string> names;
+HeaderNames headernames() {
+    HeaderNames hn;
+    std::set<std::string> &names = hn.names;
     char dir[] = "/tmp/xltnamesXXXXXX";
     if (!mkdtemp(dir))
-        return names;
+        return hn;
     std::string base = dir;
     std::ofstream(base + "/h.c") << "#include <xlt/xlt.h>\n";
     for (const char *std : {"c99", "gnu99"}) {
@@ -100,12 +114,12 @@ std::set<std::string> headernames() {
             names.insert(name.substr(0, name.find('(')));
             std::getline(macros, d);
         }
-        declarednames(readfile(base + "/pp"), names);
+        declarednames(readfile(base + "/pp"), names, hn.tags);
     }
     std::string cleanup = "rm -rf " + base;
     if (system(cleanup.c_str()) != 0)
         ADD_FAILURE() << "cannot remove " << base;
-    return names;
+    return hn;
 }
 
 bool ispascalword(const std::string &name) {
@@ -121,26 +135,50 @@ bool ispascalword(const std::string &name) {
     return words.count(up) != 0;
 }
 
-// A program declaring every header name as a global variable compiles
-// against the header: none of them comes out under its own spelling.
+// Programs declaring every header name as a global variable, and every
+// tag as a record type (written with a struct tag of its C name), compile
+// against the header in the ISO and the GNU modes: none of them comes out
+// under its own spelling.  Spellings that differ only in case are the
+// same Pascal identifier, so each further spelling goes into another
+// program.
 TEST(DeclNaming, NoHeaderNameIsTakenByAPascalVariable) {
-    std::set<std::string> names = headernames();
-    ASSERT_GT(names.size(), 300u) << "the header's names could not be read";
-    std::set<std::string> seen;
-    std::string src = "var ";
-    int count = 0;
-    for (const std::string &n : names) {
-        std::string up = n;
-        for (char &c : up)
-            c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-        if (n[0] == '_' || ispascalword(n) || !seen.insert(up).second)
-            continue;
-        src += (count++ ? ", " : "") + n;
+    HeaderNames hn = headernames();
+    ASSERT_GT(hn.names.size(), 300u) << "the header's names could not be read";
+    ASSERT_GT(hn.tags.size(), 5u) << "the header's tags could not be read";
+    auto unchecked = [](const std::set<std::string> &names) {
+        std::vector<std::string> left;
+        for (const std::string &n : names)
+            if (n[0] != '_' && !ispascalword(n))
+                left.push_back(n);
+        return left;
+    };
+    auto program = [](std::vector<std::string> &left, const char *open, const char *sep,
+                      const char *close) {
+        std::set<std::string> seen;
+        std::vector<std::string> later;
+        std::string src = open;
+        for (const std::string &n : left) {
+            std::string up = n;
+            for (char &c : up)
+                c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+            if (!seen.insert(up).second)
+                later.push_back(n);
+            else
+                src += (seen.size() > 1 ? sep : "") + n;
+        }
+        left = later;
+        return src + close;
+    };
+    std::vector<std::string> vars = unchecked(hn.names), tags = unchecked(hn.tags);
+    EXPECT_GT(vars.size(), 300u);
+    while (!vars.empty() || !tags.empty()) {
+        std::string src = !vars.empty() ? program(vars, "var ", ", ", ": integer;\n")
+                                        : program(tags, "type ", " = record f: integer end;\n",
+                                                  " = record f: integer end;\n");
+        auto t = translate(src, [] { symcase = 1; });
+        for (const char *std : {"c99", "gnu99"})
+            EXPECT_EQ(compile(t.c, std), "") << std << "\n" << t.c;
     }
-    src += ": integer;\n";
-    auto t = translate(src, [] { symcase = 1; });
-    EXPECT_EQ(compile(t.c), "") << t.c;
-    EXPECT_GT(count, 300);
 }
 
 TEST(DeclNaming, UnsafeSpellingsGetAlternates) {

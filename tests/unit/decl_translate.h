@@ -165,9 +165,9 @@ inline std::string runtimeinclude() {
 }
 
 // Compiles `code` after the runtime header with the strictest flags the
-// generated code must pass; returns the compiler's messages, empty when
-// it compiled.
-inline std::string compile(const std::string &code) {
+// generated code must pass, in the C mode `std`; returns the compiler's
+// messages, empty when it compiled.
+inline std::string compile(const std::string &code, const std::string &std = "c99") {
     char dir[] = "/tmp/xltdeclXXXXXX";
     if (!mkdtemp(dir))
         return "cannot make a temporary folder";
@@ -176,7 +176,7 @@ inline std::string compile(const std::string &code) {
         std::ofstream f(base + "/t.c");
         f << "#include <xlt/xlt.h>\n#include <stddef.h>\n" << code;
     }
-    std::string cmd = "cc -std=c99 -Wall -Wextra -Werror -c -o " + base + "/t.o -I" +
+    std::string cmd = "cc -std=" + std + " -Wall -Wextra -Werror -c -o " + base + "/t.o -I" +
                       runtimeinclude() + " " + base + "/t.c > " + base + "/msgs 2>&1";
     int rc = system(cmd.c_str());
     std::ifstream m(base + "/msgs");

@@ -5,7 +5,8 @@
 /* Attributes before routine headings: GLOBAL routines keep external
    linkage (their forward declaration too) and GLOBAL(name) names them,
    OPTIMIZE(INLINE) asks for an inline routine, EXTERNAL is the directive's
-   twin. */
+   twin.  A name that the C library has cannot be a routine defined here:
+   GLOBAL(exit) gives another. */
 
 #include <xlt/xlt.h>
 
@@ -34,6 +35,16 @@ int Counter_Get(void)
 }
 
 
+/* xlt: vax_routine_attrs.pas: Note: The C name exit given
+ * to this identifier is reserved or taken; exit_ is used instead [347] */
+
+
+void exit_(void)
+{
+  n = 0;
+}
+
+
 Inline Static int twice(int x)
 {
   return (x * 2);
@@ -48,6 +59,7 @@ int main(int argc, Char *argv[])
   n = 1;
   user();
   printf("%d\n", twice(Counter_Get()));
+  exit_();
   exit(EXIT_SUCCESS);
 }
 
