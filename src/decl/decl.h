@@ -244,6 +244,7 @@ Expr *nomember(Expr *object, const char *written);  // report a wrong .name, ski
 Expr *p_inherited();
 Expr *p_objectcall(Expr *object, MethodKind kind);  // the constructor or destructor of New,
                                       // Dispose: ident [args] on object
+Expr *p_newfunction();                // NEW "(" pointer type ["," constructor call] ")"
 Stmt *constructorprologue(Meaning *func);  // a constructor installs its table, else null
 void markhiddenparams(Meaning *func, Stmt *list);  // (void)Self; after the header of a
                                       // finished method body that never names it                  // INHERITED method [args] inside a method

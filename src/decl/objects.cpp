@@ -470,6 +470,32 @@ void markhiddenparams(Meaning *func, Stmt *list) {
     markused(self, list);
 }
 
+// Turbo's function form of NEW: a temporary pointer, allocated and, for
+// an object, constructed, is the value.
+Expr *p_newfunction() {
+    gettok();
+    gettok();
+    Meaning *tm = curtok == TOK_IDENT ? curtokmeaning : nullptr;
+    if (!tm || tm->kind != MK_TYPE || !tm->type || tm->type->kind != TK_POINTER) {
+        warning("NEW as a function needs a pointer type [370]");
+        skippasttoken(TOK_RPAREN);
+        return makeexpr_nil();
+    }
+    Type *pt = tm->type;
+    gettok();
+    Meaning *tv = makestmttempvar(pt, name_PTR);
+    Expr *size = makeexpr_sizeof(makeexpr_type(pt->basetype), 0);
+    Expr *alloc = makeexpr_cast(makeexpr_bicall_1(mallocname, tp_anyptr, size), pt);
+    Expr *e = makeexpr_assign(makeexpr_var(tv), alloc);
+    if (curtok == TOK_COMMA && pt->basetype && pt->basetype->obj) {
+        gettok();
+        Expr *ctor = p_objectcall(makeexpr_hat(makeexpr_var(tv), 0), METH_CONSTRUCTOR);
+        e = makeexpr_comma(e, ctor);
+    }
+    skipcloseparen();
+    return makeexpr_comma(e, makeexpr_var(tv));
+}
+
 Stmt *constructorprologue(Meaning *func) {
     Meaning *self = methodself(func);
     Meaning *table = tableparam(self);

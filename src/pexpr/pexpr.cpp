@@ -923,6 +923,8 @@ Expr *p_identfactor(Type *target) {
     case MK_SPECIAL:
         if (mp->isfunction && mp->handler.specfunc)
             return p_specialfactor(mp, target);
+        if (which_lang == LANG_TURBO && !strcicmp(mp->sym->name, "NEW") && peeknextchar() == '(')
+            return p_newfunction();
         return p_variable(target);
     case MK_FUNCTION:
         return p_routinefactor(mp, target);

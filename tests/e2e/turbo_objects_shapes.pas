@@ -1,6 +1,6 @@
 { Shapes with virtual Draw and Area: tables of virtual methods set by
   constructors, calls through them from an ancestor method and through
-  ancestor pointers, New and Dispose with a constructor and a virtual
+  ancestor pointers, New (both forms) and Dispose with a constructor and a virtual
   destructor, INHERITED and Type.method calls of overridden methods. }
 program shapes;
 type
@@ -80,7 +80,7 @@ var
   i: Integer;
   plain: TRect;
 begin
-  New(s, Init('blob'));
+  s := New(PShape, Init('blob'));
   New(r, Init('box', 2, 3));
   New(q, Init('sq', 4));
   list[1] := s; list[2] := r; list[3] := q;
