@@ -354,7 +354,7 @@ static void freelabels(Stmt *arm) {
 // Tokens that may begin a CASE label.
 static bool labelstart(int tok) {
     switch (tok) {
-    case TOK_IDENT: case TOK_INTLIT: case TOK_HEXLIT: case TOK_OCTLIT: case TOK_MININT:
+    case TOK_IDENT: case TOK_INTLIT: case TOK_HEXLIT: case TOK_OCTLIT:
     case TOK_CHARLIT: case TOK_STRLIT: case TOK_MINUS: case TOK_PLUS: case TOK_LPAREN:
         return true;
     default:
