@@ -281,14 +281,9 @@ static Type *p_enumeration(Meaning *owner) {
 // Subranges
 // ---------------------------------------------------------------------------
 
-// An upper bound between 2^31 and 2^32 - 1, an unsigned 32-bit bound: an
-// integer where C long is wider than 32 bits, else the scanner's real of 12
-// characters.
+// An upper bound between 2^31 and 2^32 - 1, an unsigned 32-bit bound.
 static bool isunsignedbound() {
-    if (curtok == TOK_INTLIT)
-        return curtokint >= 2147483648L && curtokint <= 4294967295L;
-    return curtok == TOK_REALLIT && curtokbuf.size() == 12 && curtokbuf >= "2147483648.0" &&
-           curtokbuf <= "4294967295.0";
+    return curtok == TOK_INTLIT && curtokint >= 2147483648L && curtokint <= 4294967295L;
 }
 
 // Warns about a subrange whose bounds are known and out of order.

@@ -3,6 +3,7 @@
 // strings as ordinals, signedness, and the long/int width of integer
 // expressions on targets whose int is narrower than 32 bits.
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -444,6 +445,8 @@ CWidth cwidth(Expr *e) {
     case EK_SIZEOF:
         return CW_SIZE;
     case EK_LONGCONST:
+        if (tp_int64 != tp_clong && (e->val.i < INT32_MIN || e->val.i > INT32_MAX))
+            return CW_LLONG;
         return CW_LONG;
     case EK_BICALL:
         if (e->val.s && !strcmp(e->val.s, "strlen"))
@@ -581,7 +584,8 @@ Expr *pointerintcast(Expr *e, Type *type) {
 // An operand whose C type is an unsigned as wide as int makes C compute
 // unsigned (0 - 1 is the largest unsigned, u + i compares above 0 for a
 // negative i), where Pascal computes on integers: it is converted to the C
-// long, which holds every value of it, where long is the wider.
+// long, which holds every value of it, or to long long where long is no
+// wider than int.
 static bool intwideunsigned(Type *tp) {
     return tp == tp_uint || (tp == tp_unsigned && sizeof_int >= 32) ||
            (tp == tp_ushort && (sizeof_short > 0 ? sizeof_short : 16) >= sizeof_int);
@@ -590,7 +594,7 @@ static bool intwideunsigned(Type *tp) {
 // Only values read from storage or calls: the operations the parser builds
 // on them are widened already.
 bool needs_widening(Expr *e) {
-    if (!e || sizeof_int <= 0 || sizeof_long <= sizeof_int || !isintordinal(e->val.type))
+    if (!e || sizeof_int <= 0 || !isintordinal(e->val.type))
         return false;
     switch (e->kind) {
     case EK_VAR: case EK_INDEX: case EK_DOT: case EK_HAT: case EK_FUNCTION: case EK_BICALL:
@@ -602,8 +606,11 @@ bool needs_widening(Expr *e) {
     }
 }
 
+// The signed type wider than int that widened operands take.
+static Type *widertype() { return sizeof_long > sizeof_int ? tp_clong : tp_int64; }
+
 Expr *widen_unsigned(Expr *e) {
-    return needs_widening(e) ? makeexpr_actcast(e, tp_clong) : e;
+    return needs_widening(e) ? makeexpr_actcast(e, widertype()) : e;
 }
 
 // Stored into an unsigned no wider than int, a sum or product computed in
@@ -613,7 +620,8 @@ Expr *unwiden_for(Type *target, Expr *e) {
     Type *tp = target && target->kind == TK_SUBR ? findbasetype(target, 0x40) : target;
     if (!e || !(intwideunsigned(tp) || tp == tp_ubyte || tp == tp_uchar))
         return e;
-    if (e->kind == EK_ACTCAST && e->val.type == tp_clong && intwideunsigned(true_type(e->args[0])))
+    if (e->kind == EK_ACTCAST && e->val.type == widertype() &&
+        intwideunsigned(true_type(e->args[0])))
         return grabarg(e, 0);
     if (e->kind == EK_PLUS || e->kind == EK_TIMES || e->kind == EK_NEG)
         for (int i = 0; i < e->nargs; i++)

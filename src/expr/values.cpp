@@ -83,7 +83,7 @@ static const char *minimumtext(long i, int islong) {
     if (i == INT32_MIN && sizeof_long <= 32)
         return "(-2147483647L - 1)";
     if (i == LONG_MIN && islong)
-        return "(-9223372036854775807L - 1)";
+        return sizeof_long < 64 ? "(-9223372036854775807LL - 1)" : "(-9223372036854775807L - 1)";
     return nullptr;
 }
 
@@ -92,8 +92,8 @@ static char *numbertext(const char *format, long i, int islong) {
     if (!strcmp(fmt, "%ld"))
         if (const char *min = minimumtext(i, islong))
             return format_s("%s", min);
-    if (islong)
-        fmt = format_s("%sL", fmt);
+    if (islong)   // a long long beyond 32 bits where long has 32
+        fmt = format_s(sizeof_long < 64 && (i < INT32_MIN || i > INT32_MAX) ? "%sLL" : "%sL", fmt);
     return format_gen(fmt, i, 0, static_cast<double>(i), nullptr, nullptr, nullptr);
 }
 

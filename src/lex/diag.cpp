@@ -322,7 +322,7 @@ static void skiptok() {
     } else if (inf_lnum - skipfromline >= SKIPREPORTLINES) {
         int from = skipfromline;
         skipfromline = inf_lnum;
-        warning(format_dd("Lines %ld to %ld skipped while recovering from an error [364]",
+        warning(format_dd("Lines %ld to %ld skipped while recovering from an error [380]",
                           from, inf_lnum - 1));
     }
 }

@@ -329,22 +329,15 @@ static void decimalnumber(char *p) {
             text += *p++;
     }
     if (!real) {
-        // An integer that fits the target's C long is an integer; one that
-        // does not fit is kept as a real.  Where long has 32 bits 2^31 is
-        // the magnitude of the most negative long only, and a real up to
-        // 2^32 - 1 is the usual way of writing an unsigned bound: only a
-        // larger one is worth a warning.
-        bool widelong = sizeof_long > 32;
-        if (fitsdigits(text, widelong ? "9223372036854775807" : "2147483647")) {
+        // An integer of up to 64 bits is an integer: a C long holds it, or
+        // C99's long long where long is narrower.  A larger one is kept as
+        // a real.
+        if (fitsdigits(text, "9223372036854775807")) {
             curtok = TOK_INTLIT;
             curtokint = strtol(text.c_str(), nullptr, 10);
-        } else if (!widelong && text == "2147483648") {
-            curtok = TOK_MININT;
-            curtokint = 0x80000000L;
         } else {
-            if (widelong || !fitsdigits(text, "4294967295"))
-                warning(format_s("Integer literal %s does not fit in a C long; it is a real [345]",
-                                 text.c_str()));
+            warning(format_s("Integer literal %s does not fit in a C long; it is a real [345]",
+                             text.c_str()));
             text += ".0";
             real = true;
         }
@@ -1102,7 +1095,7 @@ void gettok() {
         printf(", curtokbuf = %s",
                makeCstring(curtokbuf.data(), static_cast<int>(curtokbuf.size())));
         break;
-    case TOK_INTLIT: case TOK_HEXLIT: case TOK_OCTLIT: case TOK_MININT:
+    case TOK_INTLIT: case TOK_HEXLIT: case TOK_OCTLIT:
         printf(", curtokint = %ld", curtokint);
         break;
     default:

@@ -354,7 +354,7 @@ static void freelabels(Stmt *arm) {
 // Tokens that may begin a CASE label.
 static bool labelstart(int tok) {
     switch (tok) {
-    case TOK_IDENT: case TOK_INTLIT: case TOK_HEXLIT: case TOK_OCTLIT: case TOK_MININT:
+    case TOK_IDENT: case TOK_INTLIT: case TOK_HEXLIT: case TOK_OCTLIT:
     case TOK_CHARLIT: case TOK_STRLIT: case TOK_MINUS: case TOK_PLUS: case TOK_LPAREN:
         return true;
     default:
@@ -626,16 +626,16 @@ static bool limitplusstep(const ForParts &fp, long &stepval) {
 // A char counted between literals of 0..127, the step past the limit
 // included ('a' to 'z', 'Z' downto 'A'), is never negative where C's char
 // is signed: its test needs no unsigned read.
-static void signfreechars(Expr *test, const ForParts &fp) {
+static bool signfreechars(const ForParts &fp) {
     auto small = [](Expr *e) { return isliteralexpr(e) && e->val.i >= 0 && e->val.i <= 127; };
     if (!small(fp.init) || !small(fp.limit) || !isliteralexpr(fp.step))
-        return;
+        return false;
     long past = fp.limit->val.i + fp.step->val.i;
-    if (past >= 0 && past <= 127 && unsignedread(&test->args[0]))
-        test->args[0] = grabarg(test->args[0], 0);
+    return past >= 0 && past <= 127;
 }
 
 static void forbounds(Stmt *fs, ForParts &fp, Meaning *limtemp, bool fixed) {
+    bool signfree = signfreechars(fp);   // before the limit is taken over
     Expr *init = nullptr;
     if (!exprsame(fp.init, fp.lv, 1))
         init = makeexpr_assign(copyexpr(fp.lv), copyexpr(fp.init));
@@ -672,10 +672,11 @@ static void forbounds(Stmt *fs, ForParts &fp, Meaning *limtemp, bool fixed) {
         canceltempvar(limtemp);
         against = fp.limit;
     }
+    freeexpr(fp.init);
     fs->expr1 = init;
     fs->expr2 = makeexpr_rel(fp.negstep ? EK_GE : EK_LE, copyexpr(fp.lv), against);
-    signfreechars(fs->expr2, fp);
-    freeexpr(fp.init);
+    if (signfree && fs->expr2->nargs == 2 && unsignedread(&fs->expr2->args[0]))
+        fs->expr2->args[0] = grabarg(fs->expr2->args[0], 0);
 }
 
 // Shifts the loop variable so the body can use it plainly, when every use

@@ -161,7 +161,7 @@ static Expr *pc_primary() {
         gettok();
         return ex;
     }
-    case TOK_INTLIT: case TOK_HEXLIT: case TOK_OCTLIT: case TOK_MININT:
+    case TOK_INTLIT: case TOK_HEXLIT: case TOK_OCTLIT:
         return pc_number();
     case TOK_LPAREN: {
         const char *start = inbufptr;

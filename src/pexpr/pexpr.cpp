@@ -105,8 +105,10 @@ static bool islongoperand(Expr *e) {
             if (islongoperand(e->args[i]))
                 return true;
         return false;
-    default:
-        return cwidth(e) == CW_LONG;
+    default: {
+        CWidth w = cwidth(e);
+        return w == CW_LLONG || (w == CW_LONG && sizeof_long > sizeof_int);
+    }
     }
 }
 
@@ -401,30 +403,13 @@ static Expr *logicalop(ExprKind bitwise, bool symbol, Expr *x, Expr *y) {
     return makeexpr_bin(bitwise, tp_boolean, x, y);
 }
 
-static Expr *term_from(Expr *x);
-static Expr *powterm_from(Expr *a);
-
-// A leading "-".  2147483648, the magnitude of the most negative 32-bit
-// integer, is an integer only when negated: as a signed factor it is the
-// literal -2147483648; before a term's operators the whole term is
-// negated, so that -2147483648 div 2 and -2147483648 mod 3 keep Pascal's
-// precedence.  A negated literal is an int again where int holds it.
+// A leading "-".  A negated literal is an int again where int holds it
+// (-2147483648 is an int; 2147483648 is not).
 static Expr *negated(Type *target, Expr *(*operand)(Type *)) {
     gettok();
-    bool minint = curtok == TOK_MININT;
-    Expr *x;
-    if (!minint) {
-        x = makeexpr_neg(widen_unsigned(operand(target)));
-    } else {
-        gettok();
-        opdepth = 0;
-        x = makeexpr_long(2147483648L);
-        x = operand == p_term ? makeexpr_neg(term_from(powterm_from(x))) : makeexpr_neg(x);
-    }
+    Expr *x = makeexpr_neg(widen_unsigned(operand(target)));
     if (isliteralexpr(x) && x->val.type == tp_integer)
         x->kind = literalkind(x->val);
-    else if (minint && x->val.type == tp_integer)   // 2147483648 is a long long in C
-        x = makeexpr_bin(EK_LITCAST, tp_integer, makeexpr_type(tp_integer), x);
     return x;
 }
 
@@ -536,11 +521,7 @@ static Expr *divmod(int op, Expr *x, Expr *y) {
 
 // term = powterm { mulop powterm }
 Expr *p_term(Type *target) {
-    return term_from(p_powterm(target));
-}
-
-// The operators of a term after its first operand x.
-static Expr *term_from(Expr *x) {
+    Expr *x = p_powterm(target);
     long depth = opdepth;
     bool warned = false;
     while (ismulop()) {
@@ -642,11 +623,7 @@ static void leavefactor() { exprdepth--; }
 
 // powterm = factor [ "**" powterm ]
 Expr *p_powterm(Type *target) {
-    return powterm_from(p_factor(target));
-}
-
-// The powers after a first factor a.
-static Expr *powterm_from(Expr *a) {
+    Expr *a = p_factor(target);
     if (curtok != TOK_STARSTAR)
         return a;
     gettok();
@@ -753,7 +730,6 @@ static Expr *p_intliteral() {
     switch (curtok) {
     case TOK_HEXLIT: e = formattedlong(curtokint, "%#lx"); break;
     case TOK_OCTLIT: e = formattedlong(curtokint, "%#lo"); break;
-    case TOK_MININT: e = makeexpr_real((curtokbuf + ".0").c_str()); break;
     default: e = makeexpr_long(curtokint); break;
     }
     gettok();
@@ -781,7 +757,7 @@ Expr *p_factor(Type *target) {
 
 static Expr *p_factor_inner(Type *target) {
     switch (curtok) {
-    case TOK_INTLIT: case TOK_HEXLIT: case TOK_OCTLIT: case TOK_MININT:
+    case TOK_INTLIT: case TOK_HEXLIT: case TOK_OCTLIT:
         return p_intliteral();
     case TOK_REALLIT: {
         Expr *e = makeexpr_real(curtokbuf.c_str());

@@ -477,7 +477,7 @@ TEST_F(Hostile, EndlessInputStopsAtTheErrorLimit) {
         const char *fragment;
     } cases[] = {
         {"skipped", "yes garbage", "-E3", 1,
-         "Lines 1001 to 2000 skipped while recovering from an error [364]\n"
+         "Lines 1001 to 2000 skipped while recovering from an error [380]\n"
          "Translation aborted: Too many errors."},
         {"statements", "(echo 'program p; var x: integer; begin'; yes 'x := 1 +;')", nullptr, 1,
          "line 1001: Warning: Expected an expression, found a semicolon [227]\n"

@@ -1,6 +1,7 @@
 {LongSize=32}
-{ UCSD long integers where C's long has 32 bits: integer[12] is a C99
-  long long (a long holds 9 digits only); integer[6] stays a long. }
+{ UCSD long integers where C's long has 32 bits: integer[12] and 12-digit
+  literals are C99 long long (a long holds 9 digits only); integer[6]
+  stays a long. }
 program ucsd_long32(input, output);
 var
   big: integer[12];
@@ -19,5 +20,5 @@ begin
   if big < -999999999 then
     writeln('below the 32-bit range');
   readln(big);
-  writeln(big * 3 + small)
+  writeln(big * 3 + small, ' ', big - 123456789012)
 end.

@@ -36,7 +36,9 @@ TEST(Values, CNames) {
         {{tp_integer, -7, nullptr}, nullptr, 0, "-7"},
         // no negative literals in C: the minimum of int and of long
         {{tp_integer, INT32_MIN, nullptr}, nullptr, 0, "(-2147483647 - 1)"},
-        {{tp_integer, LONG_MIN, nullptr}, nullptr, 1, "(-9223372036854775807L - 1)"},
+        // (long long where long may have 32 bits)
+        {{tp_integer, LONG_MIN, nullptr}, nullptr, 1, "(-9223372036854775807LL - 1)"},
+        {{tp_integer, 3000000000L, nullptr}, nullptr, 1, "3000000000LL"},
         {{tp_integer, -2147483647, nullptr}, nullptr, 0, "-2147483647"},
         {{tp_integer, 255, nullptr}, "0x%lx", 0, "0xff"},
         {{tp_sshort, 12, nullptr}, nullptr, 0, "12"},   // a subrange speaks for its host

@@ -74,7 +74,6 @@ inline std::string dumptok() {
     switch (curtok) {
     case TOK_IDENT: return "'" + std::string(curtoksym->name) + "'";
     case TOK_INTLIT: return curtokbuf;
-    case TOK_MININT: return "minint";
     case TOK_HEXLIT: return "hex:" + std::to_string(curtokint);
     case TOK_OCTLIT: return "oct:" + std::to_string(curtokint);
     case TOK_REALLIT: return "real:" + curtokbuf;

@@ -59,11 +59,8 @@ TEST_F(LexScanner, Numbers) {
     runcases({
         {"17B 101C 0FFH 0xFF 16#FF $FF", nullptr,
          "oct:15 \"A\" hex:255 hex:255 hex:255 hex:255 EOF", ""},
-        {"2147483647 2147483648", nullptr, "2147483647 minint EOF", ""},
-        {"2147483649 4294967295", nullptr, "real:2147483649.0 real:4294967295.0 EOF", ""},
-        {"4294967296 12345678901", nullptr, "real:4294967296.0 real:12345678901.0 EOF",
-         "Warning: Integer literal 4294967296 does not fit in a C long; it is a real [345]"},
-        {"2147483648 12345678901 9223372036854775807 0009223372036854775808", longsize(64),
+        // Integers up to 64 bits: a long, or a long long where long is narrower.
+        {"2147483648 12345678901 9223372036854775807 0009223372036854775808", longsize(32),
          "2147483648 12345678901 9223372036854775807 real:9223372036854775808.0 EOF",
          "Warning: Integer literal 9223372036854775808 does not fit in a C long; it is a real"},
         {"1.5D3 2E5 3.25e-2 7q1 1..5 00012 000", nullptr,

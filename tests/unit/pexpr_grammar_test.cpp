@@ -69,33 +69,28 @@ TEST(PexprGrammar, LogicalOperators) {
 TEST(PexprGrammar, Literals) {
     runcases({
         {"-2147483648", "LONGCONST:L[i=-2147483648] @EOF\n"},
-        {"2147483648", "CONST:R[i=0][s=2147483648.0] @EOF\n"},
+        {"2147483648", "LONGCONST:L[i=2147483648] @EOF\n"},
         {"'ab'#13'c'", "CONST:S[i=4][s=\"ab\\015c\"] @EOF\n"},
         {"nil", "CONST:A[i=0] @EOF\n"},
         {"1.5e3", "CONST:R[i=0][s=1.5e3] @EOF\n"},
     });
-    // Where long has 64 bits a decimal literal beyond 32 bits is a long.
+    // A decimal literal beyond 32 bits is a long, or a long long where long
+    // has 32 bits; DIV and MOD of a real are done in floating point.
     runcases({
         {"3000000000 div 2", "CONST:I[i=1500000000] @EOF\n"},
         {"i * 3000000000", "TIMES:I(VAR:I[\"I\"], LONGCONST:I[i=3000000000]) @EOF\n"},
     }, [] { sizeof_int = 32, sizeof_long = 64; });
-    // Where it has 32 bits the literal is a real, and DIV or MOD of it is
-    // done in floating point.
     runcases({
-        {"3000000000 div 2",
-         "BICALL:R[s=\"trunc\"](DIVIDE:R(CONST:R[i=0][s=3000000000.0], CONST:I[i=2])) @EOF\n"
-         "test.pas, line 1: Warning: DIV or MOD of a real operand is computed in floating point "
-         "[346]\n"},
+        {"3000000000 div 2", "CONST:I[i=1500000000] @EOF\n"},
         {"r mod i",
          "BICALL:R[s=\"fmod\"](VAR:R[\"R\"], VAR:I[\"I\"]) @EOF\n"
          "test.pas, line 1: Warning: DIV or MOD of a real operand is computed in floating point "
          "[346]\n"},
-        // 2147483648 is an integer only negated; the minus covers the term.
+        // -2147483648 is an int; the minus covers the whole term.
         {"-2147483648", "CONST:I[i=-2147483648] @EOF\n"},
         {"-2147483648 div 2", "CONST:I[i=-1073741824] @EOF\n"},
         {"-2147483648 mod 3", "CONST:I[i=-2] @EOF\n"},
-        {"-2147483648 div i",
-         "LITCAST:I(TYPENAME:I, NEG:I(DIV:I(LONGCONST:I[i=2147483648], VAR:I[\"I\"]))) @EOF\n"},
+        {"-2147483648 div i", "NEG:I(DIV:I(LONGCONST:I[i=2147483648], VAR:I[\"I\"])) @EOF\n"},
         {"i * -2147483648", "TIMES:I(VAR:I[\"I\"], CONST:I[i=-2147483648]) @EOF\n"},
     }, [] { sizeof_int = 32, sizeof_long = 32; });
     runcases({{"$1F", "CONST:L[i=31](NAME:L[s=\"%#lx\"]) @EOF\n"}},
