@@ -622,7 +622,7 @@ void p_constdecl() {
     if (curtok == TOK_CONST)   // absent where the section goes on after an include
         gettok();
     lastconsttype = nullptr;
-    while (curtok == TOK_IDENT) {
+    while (curtok == TOK_IDENT && !ismethodword()) {
         Symbol *sym = curtoksym;
         std::string written = curtokcase;
         gettok();

@@ -214,16 +214,24 @@ enum MethodKind {
 };
 struct ObjMethod {
     Symbol *sym;          // the method's spelling
-    Meaning *func;        // the C function (MK_FUNCTION); its first parameter is Self
+    Meaning *func;        // the C function (MK_FUNCTION); its first parameter is Self,
+                          // a constructor's second the table to install (or null)
     Type *owner;          // the object type that declares it
     MethodKind kind;
     bool isvirtual;       // VIRTUAL: called through the table
+    std::string spelling; // the name as written, for the table's member
 };
 struct ObjType {
     Type *ancestor = nullptr;          // the parent object type, or null
     std::vector<ObjMethod *> methods;  // the type's own methods, in declaration order
+    std::vector<ObjMethod *> slots;    // the virtual methods' table: the ancestor's slots
+                                       // first (overridden ones replaced), then new ones
+    Meaning *vmtfield = nullptr;       // the field pointing at the table, null if none
+    Meaning *vmttype = nullptr;        // MK_TYPE of the table's struct
+    std::string vmtname;               // C name of the type's table
 };
 bool isturboword(const char *word);   // the current token is this Turbo reserved word
+bool ismethodword();                  // ... CONSTRUCTOR or DESTRUCTOR, which end a section
 Type *p_object(Meaning *owner);       // OBJECT ... END at the current token
 ObjMethod *findmethod(Type *tp, Symbol *sym);   // a method of the type or its ancestors
 ObjMethod *methodbody(Meaning *tname);  // "." name after an object's name in a heading
@@ -233,7 +241,12 @@ bool openmethodscope(Meaning *func);  // a method's body begins: its object in s
 void closemethodscope();              // ... and ends
 Expr *p_methodcall(Expr *object, ObjMethod *m, bool qualified);  // call after its name
 Expr *nomember(Expr *object, const char *written);  // report a wrong .name, skip its args
-Expr *p_inherited();                  // INHERITED method [args] inside a method
+Expr *p_inherited();
+Expr *p_objectcall(Expr *object, MethodKind kind);  // the constructor or destructor of New,
+                                      // Dispose: ident [args] on object
+Stmt *constructorprologue(Meaning *func);  // a constructor installs its table, else null
+void markhiddenparams(Meaning *func, Stmt *list);  // (void)Self; after the header of a
+                                      // finished method body that never names it                  // INHERITED method [args] inside a method
 Expr *p_qualifiedmethod(Meaning *tname);  // Type.method [args] inside a method
 bool isdescendant(Type *tp, Type *anc);  // tp is the object type anc or descends from it
 

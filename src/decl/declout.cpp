@@ -834,7 +834,7 @@ void p_typedecl() {
     notephase = 1;
     if (curtok == TOK_TYPE)
         gettok();
-    while (curtok == TOK_IDENT) {
+    while (curtok == TOK_IDENT && !ismethodword()) {
         Meaning *mp = addmeaning(curtoksym, MK_TYPE);
         mp->type = tp_integer;
         gettok();

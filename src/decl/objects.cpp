@@ -23,11 +23,18 @@ namespace xlt {
 // Methods declared in the TYPE section being read, whose prototypes are
 // written once its types are.
 static std::vector<Meaning *> pendingprototypes;
+static std::vector<Type *> pendingtables;   // ... and the object types whose tables follow them
+
+// The hidden spelling of the table pointer field and of a constructor's
+// table parameter: no identifier can name them.
+static Symbol *vmtsymbol() { return findsymbol("(vmt)"); }
 
 bool isturboword(const char *word) {
     return which_lang == LANG_TURBO && curtok == TOK_IDENT && !curtokmeaning &&
            !strcicmp(curtokbuf.c_str(), word);
 }
+
+bool ismethodword() { return isturboword("CONSTRUCTOR") || isturboword("DESTRUCTOR"); }
 
 // The symbol of an identifier spelled as the scanner would store it.
 static Symbol *pascalsymbol(const char *spelling) {
@@ -54,7 +61,7 @@ Meaning *methodself(Meaning *func) {
 // ---------------------------------------------------------------------------
 
 // Self, the object's address, goes first (after a hidden result).
-static void addself(Type *ftype, Type *obj) {
+static Meaning *addself(Type *ftype, Type *obj) {
     Meaning *self = addmeaningspelled(pascalsymbol("Self"), MK_VARPARAM, "Self");
     self->type = makepointertype(obj);
     Meaning **place = &ftype->members;
@@ -62,6 +69,7 @@ static void addself(Type *ftype, Type *obj) {
         place = &(*place)->chain;
     self->chain = *place;
     *place = self;
+    return self;
 }
 
 // The word that starts a method heading, if the current token is one.
@@ -95,14 +103,17 @@ static bool p_virtual() {
 
 // method = (PROCEDURE | FUNCTION | CONSTRUCTOR | DESTRUCTOR) ident heading ";"
 //          [VIRTUAL [expr] ";"]
-static void p_methodheading(Type *obj, Meaning *tname, MethodKind kind, int isfunc) {
+static void addvmtfield(Type *obj, Meaning ***flast, Meaning *tname);
+
+static void p_methodheading(Type *obj, Meaning ***flast, Meaning *tname, MethodKind kind,
+                            int isfunc) {
     gettok();
     if (curtok != TOK_IDENT) {
         wexpecttok(TOK_IDENT);
         skippasttoken(TOK_SEMI);
         return;
     }
-    ObjMethod *m = new ObjMethod{curtoksym, nullptr, obj, kind, false};
+    ObjMethod *m = new ObjMethod{curtoksym, nullptr, obj, kind, false, curtokcase};
     std::string cname = std::string(tname->name) + "_" + curtokcase;
     Symbol *fsym = findsymbol(format_ss("%s.%s", tname->sym->name, curtoksym->name));
     Meaning *func = addmeaningspelled(fsym, MK_FUNCTION, cname.c_str());
@@ -112,7 +123,13 @@ static void p_methodheading(Type *obj, Meaning *tname, MethodKind kind, int isfu
     gettok();
     int isf = isfunc;
     Type *ft = p_funcdecl(&isf, 0);
-    addself(ft, obj);
+    Meaning *self = addself(ft, obj);
+    if (kind == METH_CONSTRUCTOR) {
+        Meaning *table = addmeaningspelled(vmtsymbol(), MK_PARAM, "vmt");
+        table->type = tp_anyptr;
+        table->chain = self->chain;
+        self->chain = table;
+    }
     popctx();
     func->type = ft;
     func->isfunction = isf != 0;
@@ -123,8 +140,12 @@ static void p_methodheading(Type *obj, Meaning *tname, MethodKind kind, int isfu
     if (!wneedtok(TOK_SEMI))
         skippasttoken(TOK_SEMI);
     m->isvirtual = p_virtual();
-    if (m->isvirtual)
-        warning(format_s("Virtual method %s is called as a static method [366]", fsym->name));
+    // An override of a virtual method is virtual, whether or not it says so.
+    ObjMethod *over = findmethod(obj->obj->ancestor, m->sym);
+    if (over && over->isvirtual)
+        m->isvirtual = true;
+    if (m->isvirtual && !obj->obj->vmtfield)
+        addvmtfield(obj, flast, tname);
     obj->obj->methods.push_back(m);
     pendingprototypes.push_back(func);
 }
@@ -142,6 +163,79 @@ static void inheritfields(Type *obj, Type *anc, Meaning ***flast, Meaning *tname
         nf->isvolatile = f->isvolatile;
         strchange(&nf->name, f->name);
     }
+}
+
+// The field that points at the table of virtual methods, where the first
+// virtual method is declared; a descendant has it among its inherited fields.
+static void addvmtfield(Type *obj, Meaning ***flast, Meaning *tname) {
+    for (Meaning *f = obj->members; f; f = f->cnext) {
+        if (f->sym == vmtsymbol()) {
+            obj->obj->vmtfield = f;
+            return;
+        }
+    }
+    Meaning *f = addfield(vmtsymbol(), flast, obj, tname);
+    f->type = f->val.type = tp_anyptr;
+    std::string name = "vmt";
+    for (Meaning *g = obj->members; g; g = g->cnext)
+        if (g != f && g->name && name == g->name)
+            name += "_";
+    strchange(&f->name, name.c_str());
+    obj->obj->vmtfield = f;
+}
+
+// The table's slots: the ancestor's, each overridden one replaced by the
+// override, then the type's new virtual methods.
+static void fillslots(ObjType *ot) {
+    if (ot->ancestor)
+        ot->slots = ot->ancestor->obj->slots;
+    for (ObjMethod *m : ot->methods) {
+        if (!m->isvirtual)
+            continue;
+        bool replaced = false;
+        for (ObjMethod *&slot : ot->slots) {
+            if (slot->sym == m->sym) {
+                slot = m;
+                replaced = true;
+            }
+        }
+        if (!replaced)
+            ot->slots.push_back(m);
+    }
+}
+
+// The struct of the type's table: one function pointer per slot, each of
+// the type of the function it holds, and the table variable's name.
+static void maketable(Type *obj, Meaning *tname, Meaning ***flast) {
+    ObjType *ot = obj->obj;
+    fillslots(ot);
+    if (ot->slots.empty())
+        return;
+    if (!ot->vmtfield)
+        addvmtfield(obj, flast, tname);
+    std::string base = tname->name;
+    Meaning *vt = addmeaningspelled(findsymbol(format_s("%s.VMT", tname->sym->name)), MK_TYPE,
+                                    (base + "_VMT").c_str());
+    Type *rec = maketype(TK_RECORD);
+    vt->type = rec;
+    rec->meaning = vt;
+    rec->structdefined = 1;
+    Meaning **slast = &rec->members;
+    for (ObjMethod *m : ot->slots) {
+        Meaning *f = addfield(m->sym, &slast, rec, vt);
+        Type *pt = maketype(TK_CPROCPTR);
+        pt->basetype = m->func->type;
+        f->type = f->val.type = pt;
+        strchange(&f->name, m->spelling.c_str());
+    }
+    ot->vmttype = vt;
+    ot->vmtfield->type = ot->vmtfield->val.type = makepointertype(rec);
+    std::string table = base + "_vmt";
+    for (int n = 0; !issafename(findsymbol(table.c_str()), 1, 0) && n <= 1000; n++)
+        table = findaltname((base + "_vmt").c_str(), n + 1);
+    findsymbol(table.c_str())->flags |= AVOIDNAME;
+    ot->vmtname = table;
+    pendingtables.push_back(obj);
 }
 
 // ["(" ancestor ")"]
@@ -183,7 +277,7 @@ Type *p_object(Meaning *owner) {
         if (isturboword("PRIVATE") || isturboword("PUBLIC")) {
             gettok();
         } else if (methodword(&kind, &isfunc)) {
-            p_methodheading(tp, tname, kind, isfunc);
+            p_methodheading(tp, &flast, tname, kind, isfunc);
         } else if (curtok == TOK_IDENT) {
             p_fieldgroup(tp, &flast, false, tname, &eligible);
             if (curtok == TOK_SEMI)
@@ -197,17 +291,35 @@ Type *p_object(Meaning *owner) {
     notephase = savedphase;
     if (!wneedtok(TOK_END))
         skippasttoken(TOK_END);
+    maketable(tp, tname, &flast);
     return tp;
 }
 
+// TYPE_VMT TYPE_vmt = {TYPE_Method, ...};  -- not static: a type that is
+// only an ancestor never has its own table named.
+static void outtable(Type *obj) {
+    ObjType *ot = obj->obj;
+    output(format_ss("%s %s = {\n", ot->vmttype->name, ot->vmtname.c_str()));
+    moreindent(tabsize);
+    for (size_t k = 0; k < ot->slots.size(); k++)
+        output(format_ss("%s%s\n", ot->slots[k]->func->name, k + 1 < ot->slots.size() ? "," : ""));
+    moreindent(-tabsize);
+    output("};\n");
+}
+
 void declaremethods() {
-    if (pendingprototypes.empty())
+    if (pendingprototypes.empty() && pendingtables.empty())
         return;
     outsection(minorspace);
     for (Meaning *func : pendingprototypes)
         forward_decl(func, blockkind == TOK_EXPORT);
-    outsection(minorspace);
     pendingprototypes.clear();
+    if (!pendingtables.empty())
+        outsection(minorspace);
+    for (Type *obj : pendingtables)
+        outtable(obj);
+    pendingtables.clear();
+    outsection(minorspace);
 }
 
 ObjMethod *methodbody(Meaning *tname) {
@@ -324,15 +436,102 @@ Expr *p_qualifiedmethod(Meaning *tname) {
     return p_methodcall(object, m, true);
 }
 
+Expr *p_objectcall(Expr *object, MethodKind kind) {
+    Type *tp = object->val.type;
+    ObjMethod *m = p_methodname(tp);
+    if (m && m->kind != kind) {
+        warning(format_ss("%s is not a %s [369]", m->spelling.c_str(),
+                          kind == METH_CONSTRUCTOR ? "constructor" : "destructor"));
+        m = nullptr;
+    }
+    if (!m)
+        return nomethod(object);
+    return p_methodcall(object, m, false);
+}
+
+// The table parameter of a constructor, or null.
+static Meaning *tableparam(Meaning *self) {
+    return self && self->chain && self->chain->sym == vmtsymbol() ? self->chain : nullptr;
+}
+
+// (void)p; after the header for a parameter the body does not use, so that
+// C compilers do not warn about the parameters the translation adds.
+static void markused(Meaning *p, Stmt *list) {
+    if (!p || !list || list->kind != SK_HEADER || stmtmentionsvar(list, p, false))
+        return;
+    Stmt *sp = makestmt_call(makeexpr_un(EK_CAST, tp_void, makeexpr_var(p)));
+    sp->next = list->next;
+    list->next = sp;
+}
+
+void markhiddenparams(Meaning *func, Stmt *list) {
+    Meaning *self = methodself(func);
+    markused(tableparam(self), list);
+    markused(self, list);
+}
+
+Stmt *constructorprologue(Meaning *func) {
+    Meaning *self = methodself(func);
+    Meaning *table = tableparam(self);
+    if (!table || !self->type->basetype->obj->vmtfield)
+        return nullptr;
+    ObjType *ot = self->type->basetype->obj;
+    // if (vmt != NULL) Self->vmt = vmt;  -- a constructor called for an
+    // ancestor's part of the object leaves the table alone.
+    Expr *field = makeexpr_dot(makeexpr_hat(makeexpr_var(self), 0), ot->vmtfield);
+    Type *ft = ot->vmtfield->type;
+    Stmt *set = makestmt_assign(field, makeexpr_cast(makeexpr_var(table), ft));
+    return makestmt_if(makeexpr_rel(EK_NE, makeexpr_var(table), makeexpr_nil()), set, nullptr);
+}
+
+// The table a constructor call installs: the one of the object's own type,
+// or none for a call of an ancestor's constructor from inside a method.
+static Expr *tablearg(Type *tp, bool qualified) {
+    ObjType *ot = tp ? tp->obj : nullptr;
+    if (qualified || !ot || !ot->vmttype)
+        return makeexpr_nil();
+    return makeexpr_addr(makeexpr_name(ot->vmtname.c_str(), ot->vmttype->type));
+}
+
+// object.vmt->method: the slot of the method in the object's table.
+static Expr *slotof(Expr *object, ObjMethod *m) {
+    ObjType *ot = object->val.type->obj;
+    Expr *table = makeexpr_hat(makeexpr_dot(copyexpr(object), ot->vmtfield), 0);
+    for (Meaning *f = ot->vmttype->type->members; f; f = f->cnext)
+        if (f->sym == m->sym)
+            return makeexpr_dot(table, f);
+    intwarning("slotof", "virtual method without a slot");
+    return table;
+}
+
 Expr *p_methodcall(Expr *object, ObjMethod *m, bool qualified) {
-    (void)qualified;
     Meaning *func = m->func;
     func->refcount++;
+    Type *tp = object->val.type;
+    bool dispatch = m->isvirtual && !qualified && tp && tp->obj && tp->obj->vmttype;
+    // The object is named twice by a call through its table: one with
+    // side effects is reached through a pointer taken once.
+    Expr *pre = nullptr;
+    if (dispatch && !nosideeffects(object, 1)) {
+        Meaning *pv = makestmttempvar(makepointertype(tp), name_PTR);
+        pre = makeexpr_assign(makeexpr_var(pv), makeexpr_addr(object));
+        object = makeexpr_hat(makeexpr_var(pv), 0);
+    }
+    Expr *callee = dispatch ? slotof(object, m) : nullptr;
     Meaning *self = methodself(func);
     Expr *addr = makeexpr_addr(object);
     if (self && addr->val.type != self->type)
         addr = makeexpr_cast(addr, self->type);
-    return p_funccall(func, addr);
+    Expr *table = m->kind == METH_CONSTRUCTOR ? tablearg(tp, qualified) : nullptr;
+    Expr *call = p_funccall(func, addr, table);
+    if (callee && call->kind == EK_FUNCTION) {
+        call->kind = EK_SPCALL;
+        call->val.i = 0;
+        insertarg(&call, 0, callee);
+    } else {
+        freeexpr(callee);
+    }
+    return pre ? makeexpr_comma(pre, call) : call;
 }
 
 }  // namespace xlt

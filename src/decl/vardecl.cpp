@@ -242,7 +242,7 @@ void p_vardecl() {
     notephase = 1;
     if (curtok == TOK_VAR)
         gettok();
-    while (curtok == TOK_IDENT)
+    while (curtok == TOK_IDENT && !ismethodword())
         p_onevardecl();
     notephase = savedphase;
 }

@@ -1206,12 +1206,23 @@ static Stmt *mallocchecked(Expr *p, Stmt *sp) {
     return makestmt_seq(sp, chk);
 }
 
-// new = NEW "(" pointer {"," tag} ")"
+// The constructor or destructor call of NEW(p, Init(...)) or
+// DISPOSE(p, Done) on p^ when p points at an object, else null.
+static Expr *objectcall(Expr *p, MethodKind kind) {
+    Type *tp = pointedtype(p);
+    if (!tp || !tp->obj || curtok != TOK_COMMA)
+        return nullptr;
+    gettok();
+    return p_objectcall(makeexpr_hat(copyexpr(p), 0), kind);
+}
+
+// new = NEW "(" pointer {"," tag | "," constructor call} ")"
 static Stmt *proc_new(Meaning *, Stmt *) {
     if (!skipopenparen())
         return nullptr;
     Expr *p = p_expr(tp_anyptr);
     Type *tp = pointedtype(p);
+    Expr *ctor = objectcall(p, METH_CONSTRUCTOR);
     std::string key = parse_special_variant(tp);
     skipcloseparen();
     const char *sm = find_special_variant(key, nullptr, specialmallocs, 3);
@@ -1243,6 +1254,8 @@ static Stmt *proc_new(Meaning *, Stmt *) {
     } else if (tp && isfiletype(tp, -1)) {
         sp = makestmt_seq(sp, makestmt_call(initfilevar(makeexpr_hat(copyexpr(p), 0))));
     }
+    if (ctor)
+        sp = makestmt_seq(sp, makestmt_call(ctor));
     freeexpr(p);
     return sp;
 }
@@ -1252,10 +1265,12 @@ static Stmt *proc_dispose(Meaning *, Stmt *) {
     if (!skipopenparen())
         return nullptr;
     Expr *p = p_expr(tp_anyptr);
+    Expr *dtor = objectcall(p, METH_DESTRUCTOR);
     std::string key = parse_special_variant(pointedtype(p));
     skipcloseparen();
     const char *sf = find_special_variant(key, "SpecialFree", specialfrees, 0);
-    return makestmt_call(makeexpr_bicall_1(sf ? sf : choose_free_func(p), tp_void, p));
+    Stmt *sp = makestmt_call(makeexpr_bicall_1(sf ? sf : choose_free_func(p), tp_void, p));
+    return dtor ? makestmt_seq(makestmt_call(dtor), sp) : sp;
 }
 
 // GETMEM(p, size)

@@ -172,13 +172,17 @@ static int exprusesvar(Expr *e, Meaning *mp) {
 int checkvaruse(Stmt *sp, Meaning *mp) {
     if (mp->invarstruct || !isroutinelocal(mp) || mp->isvolatile)
         return 1;
+    return stmtmentionsvar(sp, mp, true);
+}
+
+int stmtmentionsvar(Stmt *sp, Meaning *mp, bool labels) {
     for (; sp; sp = sp->next) {
-        if (sp->kind == SK_LABEL)
+        if (labels && sp->kind == SK_LABEL)
             return 1;
         for (Expr *e : {sp->expr1, sp->expr2, sp->expr3})
             if (exprusesvar(e, mp))
                 return 1;
-        if (checkvaruse(sp->sub1, mp) || checkvaruse(sp->sub2, mp))
+        if (stmtmentionsvar(sp->sub1, mp, labels) || stmtmentionsvar(sp->sub2, mp, labels))
             return 1;
     }
     return 0;

@@ -580,7 +580,7 @@ static bool p_onedecl(Token lastsection, Token &cont) {
     case TOK_FUNCTION: p_function(1); return true;
     case TOK_PROCEDURE: p_function(0); return true;
     case TOK_IDENT:
-        if (!isturboword("CONSTRUCTOR") && !isturboword("DESTRUCTOR"))
+        if (!ismethodword())
             return false;
         p_function(0);
         return true;

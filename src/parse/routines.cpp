@@ -494,7 +494,7 @@ Stmt *p_body() {
         bogusreturn = makestmt(SK_RETURN);
     Stmt *header = makestmt(SK_HEADER);
     header->expr1 = makeexpr_var(curctx);
-    Stmt *body = parsebodystmts();
+    Stmt *body = makestmt_seq(constructorprologue(curctx), parsebodystmts());
 
     notephase = 2;
     long savedserial = curserial;
@@ -531,6 +531,7 @@ Stmt *p_body() {
     }
     if (usecommas != 1)
         checkcommas(&list);
+    markhiddenparams(curctx, list);
     if (debug > 1) {
         fputs("p_body returns:\n", dumpfile());
         dumpstmt(list);

@@ -32,8 +32,9 @@ Expr *dots_n_hats(Expr *e, Type *target);    // postfix selectors after e
 Expr *p_procptrcall(Expr *e, int aftercomma);  // a call through procedure pointer e
 Expr *fake_dots_n_hats(Expr *e);       // the same for an expression of unknown type
 Expr *p_index(Expr *e, Expr *i);       // e indexed by the Pascal index i
-Expr *p_funccall(Meaning *mp, Expr *self = nullptr);  // the routine name is read:
-                                       // arguments and call (self: a method's Self argument)
+Expr *p_funccall(Meaning *mp, Expr *self = nullptr, Expr *table = nullptr);  // the routine
+                                       // name is read: arguments and call (a method's Self
+                                       // and a constructor's table come first)
 // With copyback, a string too short for a VAR STRING parameter of unknown
 // length is passed through a temporary (the call then comes back wrapped).
 Expr *p_funcarglist(Expr *call, Meaning *params, int start, int nocast, bool copyback = false);

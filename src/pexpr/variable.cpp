@@ -587,7 +587,7 @@ static Type *resulttype(Meaning *mp) {
                                                                            : tp_void;
 }
 
-Expr *p_funccall(Meaning *mp, Expr *self) {
+Expr *p_funccall(Meaning *mp, Expr *self, Expr *table) {
     func_reference(mp);
     Meaning *params = mp->type ? mp->type->members : nullptr;
     Expr *call = makeexpr(EK_FUNCTION, 0);
@@ -599,10 +599,12 @@ Expr *p_funccall(Meaning *mp, Expr *self) {
         params = params->chain;
         start = 1;
     }
-    if (self && params) {
-        insertarg(&call, start, self);
-        params = params->chain;
-        start++;
+    for (Expr *lead : {self, table}) {
+        if (lead && params) {
+            insertarg(&call, start, lead);
+            params = params->chain;
+            start++;
+        }
     }
     if (curtok == TOK_LPAREN) {
         gettok();

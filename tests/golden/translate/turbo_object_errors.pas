@@ -4,7 +4,11 @@ type
   TBase = object
     n: Integer;
     procedure Init;
+    constructor Make;
   end;
+constructor TBase.Make;
+begin
+end;
 procedure TBase.Init;
 begin
   inherited Init;
@@ -13,9 +17,12 @@ end;
 procedure TBase.Done;
 begin
 end;
-var b: TBase;
+var b: TBase; p: ^TBase;
 begin
   b.Init;
   b.Reset(1);
-  inherited Init
+  inherited Init;
+  TBase.Init;
+  New(p, Init);
+  Dispose(p, Init)
 end.
