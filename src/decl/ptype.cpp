@@ -382,6 +382,13 @@ static Type *sizedinteger(Type *tp, int d) {
 
 // The bound of a string, replaced by the ceiling where long strings get it.
 static Expr *stringbound(Expr *n, bool warn) {
+    // A negative bound would declare an array of negative size.
+    if (long v; constvalue(n, &v) && v < 0) {
+        warning(format_d("String length %d is below 0; 0 is used [371]", static_cast<int>(
+                                                                        std::max(v, -1L << 31))));
+        freeexpr(n);
+        return makeexpr_long(0);
+    }
     long len = constantint(copyexpr(n), -1);
     if (len < 0)
         return n;

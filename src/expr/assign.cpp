@@ -419,9 +419,13 @@ static Expr *assignlength(Expr *target, Expr *source) {
     if (!isconstantexpr(source))
         note("Modification of string length may translate incorrectly [146]");
     Expr *n = makeexpr_ord(source);
-    if (!nolonger(n, s))
-        return makeexpr_bicall_3("P_strsetlen", s->val.type, makeexpr_addrstr(s),
-                                 makeexpr_arglong(n, 1), makeexpr_arglong(targetmax(s), 1));
+    if (!nolonger(n, s)) {
+        // The room and the type first: taking s's address uses s up.
+        Type *type = s->val.type;
+        Expr *room = makeexpr_arglong(targetmax(s), 1);
+        return makeexpr_bicall_3("P_strsetlen", type, makeexpr_addrstr(s),
+                                 makeexpr_arglong(n, 1), room);
+    }
     // strlen(s) - c may be below 0.
     if (isconstantexpr(n)) {
         freeexpr(n);

@@ -592,9 +592,10 @@ static bool intwideunsigned(Type *tp) {
 }
 
 // Only values read from storage or calls: the operations the parser builds
-// on them are widened already.
+// on them are widened already.  Modula-2's CARDINAL arithmetic is unsigned
+// by definition.
 bool needs_widening(Expr *e) {
-    if (!e || sizeof_int <= 0 || !isintordinal(e->val.type))
+    if (!e || sizeof_int <= 0 || modula2 > 0 || !isintordinal(e->val.type))
         return false;
     switch (e->kind) {
     case EK_VAR: case EK_INDEX: case EK_DOT: case EK_HAT: case EK_FUNCTION: case EK_BICALL:

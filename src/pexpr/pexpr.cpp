@@ -114,8 +114,8 @@ static bool islongoperand(Expr *e) {
 
 // The operands of + - * on integers: Pascal computes on integers, so an
 // unsigned C operand is widened (widen_unsigned) unless the other one is a
-// long already.  Of DIV and MOD only where the other operand may be
-// negative: C would convert that one to unsigned.
+// long already.  Of DIV, MOD and comparisons only where the other operand
+// may be negative: C would convert that one to unsigned.
 static void integeroperands(Expr *&x, Expr *&y, bool quotient) {
     if (needs_widening(x) && !islongoperand(y) && (!quotient || (possiblesigns(y) & 1)))
         x = widen_unsigned(x);
@@ -355,6 +355,7 @@ Expr *p_expr(Type *target) {
         gettok();
         Expr *y = p_sexpr(x->val.type);
         checkrelation(x, y);
+        integeroperands(x, y, true);   // u < i with a negative i
         return makeexpr_rel(rel, x, y);
     }
     if (curtok == TOK_IN)

@@ -123,6 +123,16 @@ const Case CASES[] = {
      "{ a\n  b }\ntype\n  line = packed array[ray[1..size] of char;\n"
      "  line = packed array[ray[1..size] of char;\n",
      "Warning: Symbol 'ray' is not defined [221]"},
+    // SETSTRLEN of a VAR parameter of an undefined type: the string's
+    // address was taken before its room and type were read from it.
+    {"length set through a parameter of no type", {"-LUCSD"},
+     "procedure widen(var v: xtring; len: integer);\nbegin\n  setstrlen(v, len)\n",
+     "Warning: Symbol 'XTRING' is not defined [221]"},
+    // A string of negative length: its initialiser was cut at a negative
+    // index, and the variable declared as an array of no size.
+    {"string of negative length", {"-LTURBO"},
+     "type\nconst\n  s: string[10 -2147483648 ] = 'ab';\n",
+     "String length -2147483638 is below 0; 0 is used [371]"},
     // Scan cut short after its count or its character: what was read
     // is freed.
     {"scan without its string", {"-LUCSD"},

@@ -480,7 +480,7 @@ TEST_F(Hostile, EndlessInputStopsAtTheErrorLimit) {
          "Lines 1001 to 2000 skipped while recovering from an error [380]\n"
          "Translation aborted: Too many errors."},
         {"statements", "(echo 'program p; var x: integer; begin'; yes 'x := 1 +;')", nullptr, 1,
-         "line 1001: Warning: Expected an expression, found a semicolon [227]\n"
+         "line 10001: Warning: Expected an expression, found a semicolon [227]\n"
          "Translation aborted: Too many errors."},
         {"binary", "while cat bin; do :; done", nullptr, 0, "Junk at end of input file ignored [277]"},
     };

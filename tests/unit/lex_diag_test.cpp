@@ -90,10 +90,10 @@ TEST_F(LexDiag, TooManyErrors) {
         << text;
     lextest::startlex("x", [] { maxerrors = 0; });   // no limit, beyond the default one
     std::string out = lextest::captured([] {
-        for (int i = 0; i < 1500; i++)
+        for (int i = 0; i < 10500; i++)
             warning(format_d("again %d [9]", i));
     });
-    EXPECT_NE(out.find("again 1499 [9]"), std::string::npos);
+    EXPECT_NE(out.find("again 10499 [9]"), std::string::npos);
 }
 
 TEST_F(LexDiag, EatNotes) {

@@ -103,7 +103,7 @@ TEST_F(Rc, LineForms) {
     read("ANSIC 1\nANSIC\nLINEWIDTH abc\nMAXERRORS #5\n");
     EXPECT_EQ(ansiC, -1);
     EXPECT_EQ(linewidth, 78);
-    EXPECT_EQ(maxerrors, 1000);   // the default stands
+    EXPECT_EQ(maxerrors, 10000);   // the default stands
     read("OVERWIDEPENALTY 30\nCOMMABREAKPENALTY\nSHOWBADLIMIT .5\n");
     EXPECT_DOUBLE_EQ(overwidepenalty, 30.0);
     EXPECT_DOUBLE_EQ(commabreakpenalty, 10.0);
