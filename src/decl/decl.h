@@ -239,6 +239,9 @@ void declaremethods();                // prototypes of the methods declared so f
 Meaning *methodself(Meaning *func);   // the Self parameter of a method, or null
 bool openmethodscope(Meaning *func);  // a method's body begins: its object in scope
 void closemethodscope();              // ... and ends
+Expr *withobject(int level);          // the object of a WITH level, reached from here
+bool shadowsmember(Meaning *mp, int level);  // a local of a routine nested in the method
+                                      // hides the member found at that level
 Expr *p_methodcall(Expr *object, ObjMethod *m, bool qualified);  // call after its name
 Expr *nomember(Expr *object, const char *written);  // report a wrong .name, skip its args
 Expr *p_inherited();

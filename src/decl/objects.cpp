@@ -338,12 +338,20 @@ ObjMethod *methodbody(Meaning *tname) {
     return nullptr;
 }
 
-// Inside a method's body its object's fields and methods are named as if
-// WITH Self^ DO were open around it.
+// The method whose object is in scope, and the WITH level it occupies.
+// Its scope spans the routines nested in it, which reach Self through
+// the method's frame.
+static Meaning *scopemethod;
+static int scopelevel = -1;
+
+// Inside a method's body and the routines nested in it, its object's
+// fields and methods are named as if WITH Self^ DO were open around it.
 bool openmethodscope(Meaning *func) {
     Meaning *self = methodself(func);
     if (!self || withlevel >= MAXWITHS - 1)
         return false;
+    scopemethod = func;
+    scopelevel = withlevel;
     withlist[withlevel] = self->type->basetype;
     withexprs[withlevel] = makeexpr_hat(makeexpr_var(self), 0);
     withlevel++;
@@ -354,6 +362,27 @@ void closemethodscope() {
     withlevel--;
     freeexpr(withexprs[withlevel]);
     withexprs[withlevel] = nullptr;
+    scopemethod = nullptr;
+    scopelevel = -1;
+}
+
+// The routine nested (at any depth) in the method in scope, or null.
+static bool inscopemethod(Meaning *ctx) {
+    for (; ctx && ctx->kind == MK_FUNCTION; ctx = ctx->ctx)
+        if (ctx == scopemethod)
+            return true;
+    return false;
+}
+
+bool shadowsmember(Meaning *mp, int level) {
+    return mp && level == scopelevel && mp->ctx != scopemethod && mp->ctx &&
+           mp->ctx->kind == MK_FUNCTION && inscopemethod(mp->ctx->ctx);
+}
+
+Expr *withobject(int level) {
+    if (level == scopelevel && scopemethod && curctx != scopemethod)
+        var_reference(methodself(scopemethod));
+    return copyexpr(withexprs[level]);
 }
 
 // ---------------------------------------------------------------------------
@@ -372,12 +401,11 @@ bool isdescendant(Type *tp, Type *anc) {
 // The object of the method being parsed, Self^; null with a warning
 // outside a method.
 static Expr *selfobject(const char *what) {
-    Meaning *self = methodself(curctx);
-    if (!self) {
+    if (!scopemethod || !inscopemethod(curctx)) {
         warning(format_s("%s outside a method [368]", what));
         return nullptr;
     }
-    return makeexpr_hat(makeexpr_var(self), 0);
+    return withobject(scopelevel);
 }
 
 // The method named by the current token in the type, read; null with a

@@ -804,11 +804,11 @@ static void p_routinebody(FuncState &fs) {
         func->ctx->hasnested = 1;
     strlist_mix(&func->comments, curcomments);
     curcomments = nullptr;
+    bool inmethod = fs.method && openmethodscope(func);
     p_block(TOK_FUNCTION);
     check_bodies(func);
     echoprocname(func);
     changecomments(curcomments, -1, curserial, -1, BODYSERIAL);
-    bool inmethod = fs.method && openmethodscope(func);
     Stmt *body = p_body();
     if (inmethod)
         closemethodscope();

@@ -50,7 +50,7 @@ Meaning *withfield(Symbol *sym, int *level) {
             ObjMethod *m = findmethod(withlist[k], sym);
             f = m ? m->func : nullptr;
         }
-        if (f) {
+        if (f && !shadowsmember(visiblemeaning(sym), k)) {
             *level = k;
             return f;
         }
@@ -513,7 +513,7 @@ static Expr *meaningref(Meaning *mp) {
             intwarning("p_variable", "WITH level out of range");
             return makeexpr_name(cname(mp), mp->val.type ? mp->val.type : tp_integer);
         }
-        return makeexpr_dot(copyexpr(withexprs[level]), mp);
+        return makeexpr_dot(withobject(level), mp);
     }
     case MK_CONST:
         gettok();
@@ -558,7 +558,7 @@ Expr *p_variable(Type *target) {
         if (f->kind == MK_FUNCTION) {   // a method of an object in scope
             ObjMethod *m = findmethod(withlist[level], curtoksym);
             gettok();
-            return dots_n_hats(p_methodcall(copyexpr(withexprs[level]), m, false), target);
+            return dots_n_hats(p_methodcall(withobject(level), m, false), target);
         }
         curtokmeaning = f;
         curtokint = level;
