@@ -157,8 +157,7 @@ int checkexprchanged(Stmt *sp, Expr *e) {
     }
 }
 
-// Does the expression mention the variable at all?
-static int exprusesvar(Expr *e, Meaning *mp) {
+int exprusesvar(const Expr *e, const Meaning *mp) {
     if (!e)
         return 0;
     if (e->kind == EK_VAR && val_meaning(e->val) == mp)

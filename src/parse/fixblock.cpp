@@ -1297,15 +1297,6 @@ static bool isstoreto(const Expr *e, const Meaning *mp) {
            val_meaning(e->args[0]->val) == mp;
 }
 
-static int mentions(const Expr *e, const Meaning *mp) {
-    if (!e)
-        return 0;
-    int n = e->kind == EK_VAR && val_meaning(e->val) == mp;
-    for (int i = 0; i < e->nargs; i++)
-        n += mentions(e->args[i], mp);
-    return n;
-}
-
 // The stores `mp = e;` of a list and the other mentions of mp that stay
 // when the tail assignments become returns: the `return mp;` just after
 // a store goes with it.  The value a store computes from mp itself is no
@@ -1323,7 +1314,7 @@ static void countuses(const Stmt *list, const Meaning *mp, ResultUses &u) {
             u.stores++;
         } else if (!(isreturnofresult(sp) && prev && prev->kind == SK_ASSIGN &&
                      assignsresult(prev->expr1))) {
-            u.reads += mentions(sp->expr1, mp) + mentions(sp->expr2, mp) + mentions(sp->expr3, mp);
+            u.reads += exprusesvar(sp->expr1, mp) + exprusesvar(sp->expr2, mp) + exprusesvar(sp->expr3, mp);
         }
         countuses(sp->sub1, mp, u);
         countuses(sp->sub2, mp, u);
@@ -1377,7 +1368,7 @@ static bool unsetat(const Stmt *label, const UnsetScan &u) {
 }
 
 static void readsof(const Expr *e, bool set, UnsetScan &u) {
-    if (!set && mentions(e, u.mp))
+    if (!set && exprusesvar(e, u.mp))
         u.unsetread = true;
 }
 

@@ -93,6 +93,7 @@ int checkvarchanged(Stmt *sp, Meaning *mp);    // the list may change the variab
 int checkexprchanged(Stmt *sp, Expr *e);       // the list may change e's value
 int checkvarchangedexpr(Expr *e, Meaning *mp, int addrokay);
 int checkvaruse(Stmt *sp, Meaning *mp);        // the list may read the variable
+int exprusesvar(const Expr *e, const Meaning *mp);         // the expression names the variable
 int stmtmentionsvar(Stmt *sp, Meaning *mp, bool labels);  // the list names the variable
                                                // (labels: a label counts as a use)
 int checkvarchangeable(Expr *e, Meaning *mp);  // e is mp under fields and indices
